@@ -55,9 +55,14 @@ enum class Message : std::uint32_t {
   LeftDoubleClick,  // only for windows that take double clicks (subclassed ones, not popups)
   RightDown,
   MouseLeave,       // the pointer left the window; sent once per requestLeaveNotice
-  CaptionLeftDown,  // a left press on the caption: the default handling moves the window
+  CaptionLeftDown,  // a left press on the caption: the default handling moves the window once the
+                    // pointer is dragged past the drag distance with the button still held
+  KeyDown,          // wParam: the Key; only keys the window itself has, not its child controls
   User = 0x400,     // the first number free for the program's own messages
 };
+
+// The keys that reach window procedures; the toolkit handles every other key itself.
+enum class Key : WParam { Return = 1, Escape = 2 };
 
 enum MouseButtons : WParam { LeftButtonHeld = 1, RightButtonHeld = 2 };
 
@@ -101,6 +106,8 @@ MessageResult callProcedure(const WindowProcedure& previous, WindowHandle window
 // process the event; for a message sent by the program it does the default action: Close
 // destroys the window, SystemCommand maximises, restores, minimises, closes or sizes from an
 // edge, CaptionLeftDown moves the window, GetIcon answers the small icon; others return 0.
+// Sizing and moving belong to the left press in progress on the window: they start when the
+// pointer is dragged with the button held, and not at all without such a press.
 MessageResult defaultProcedure(WindowHandle window, Message message, WParam wParam, LParam lParam);
 
 // Calls the window's procedure now and returns its result (0 for no window). Sending Paint

@@ -3,11 +3,14 @@
 // the bookkeeping of painting, leave requests and size notices. Internal to platform/window.
 
 #include <QImage>
+#include <QPoint>
 #include <QPointer>
 #include <QRect>
 #include <QRegion>
 #include <QSize>
 #include <QWidget>
+
+#include <optional>
 
 #include "platform/window/window.h"
 
@@ -41,6 +44,17 @@ struct WindowBinding {
 
   std::uintptr_t iconId = 0;
 
+  // The left button went down on this window (not on a child control) and is still held.
+  bool leftHeld = false;
+  QPoint leftPressedAt;  // screen position of that press
+  // A move (no edge) or resize asked for during that press. It starts once the pointer has
+  // gone past the drag distance with the button still held: a move started for a press whose
+  // button is already up would leave the window following the pointer.
+  struct PendingDrag {
+    std::optional<ResizeEdge> edge;
+  };
+  std::optional<PendingDrag> pendingDrag;
+
   // The capture was taken before the window was on the screen: the window system grabs the
   // pointer only for a window it shows, so the grab is made again at the first paint.
   bool grabAgainWhenShown = false;
@@ -60,8 +74,19 @@ void paintLayeredPicture(WindowBinding& binding);
 // the last notice.
 void sendSizeNotice(WindowBinding& binding);
 
+// Frees the widget of a destroyed window once the current event is done and no window
+// procedure is running any more.
+void freeWhenIdle(QWidget* widget);
+
+// The handle of a widget the layer has named already, 0 for any other.
+WindowHandle boundHandleOf(QWidget* widget);
+
 // Forgets the window: its handle names nothing from now on.
 void forgetWindow(WindowHandle window);
+
+// Asks for a move (no edge) or a resize by the window system for the press in progress; does
+// nothing when the left button is not held on the window.
+void armSystemDrag(WindowHandle window, std::optional<ResizeEdge> edge);
 
 // The window waiting for the mouse capture until it is shown, 0 for none.
 extern WindowHandle pendingCapture;

@@ -3,9 +3,11 @@
 #include "platform/window/window_control.h"
 
 #include <QBuffer>
+#include <QCursor>
 #include <QIcon>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QToolTip>
 #include <QWindow>
 #include <map>
 
@@ -103,6 +105,15 @@ void minimiseWindow(WindowHandle window) {
 void destroyWindow(WindowHandle window) {
   WindowBinding* binding = findBinding(window);
   if (!binding) return;
+  // Popups owned by the window go first, each hearing its own Destroy (and ending the loop it
+  // runs) before the owner hears its own.
+  if (QWidget* owner = binding->widget) {
+    for (QWidget* owned : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (owned->isWindow()) destroyWindow(boundHandleOf(owned));
+    }
+    binding = findBinding(window);
+    if (!binding) return;
+  }
   if (!binding->destroySent) {
     binding->destroySent = true;
     sendMessage(window, Message::Destroy);
@@ -113,7 +124,7 @@ void destroyWindow(WindowHandle window) {
   if (QWidget::mouseGrabber() == widget) widget->releaseMouse();
   widget->hide();
   // The window may be destroyed from inside its own event handling: free it afterwards.
-  widget->deleteLater();
+  freeWhenIdle(widget);
 }
 
 void setTopmost(WindowHandle window, bool topmost) {
@@ -135,6 +146,12 @@ void allowMaximiseAndMinimise(WindowHandle window) {
   } else {
     widget->window()->setWindowFlags(widget->window()->windowFlags() | capabilities);
   }
+}
+
+void armSystemDrag(WindowHandle window, std::optional<ResizeEdge> edge) {
+  WindowBinding* binding = findBinding(window);
+  if (!binding || !binding->leftHeld) return;
+  binding->pendingDrag = WindowBinding::PendingDrag{edge};
 }
 
 bool startSystemMove(WindowHandle window) {
@@ -212,6 +229,20 @@ void releaseCapture() {
 WindowHandle captureWindow() {
   if (pendingCapture) return pendingCapture;
   return handleOf(QWidget::mouseGrabber());
+}
+
+void setWindowToolTip(WindowHandle window, const Text& text) {
+  QWidget* widget = widgetOf(window);
+  if (!widget) return;
+  const QString tip = QString::fromStdU16String(cp936ToUtf16(text));
+  if (widget->toolTip() == tip) return;
+  widget->setToolTip(tip);
+  // A tooltip already showing belongs to the part the pointer has left.
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+  } else if (QToolTip::isVisible()) {
+    QToolTip::showText(QCursor::pos(), tip, widget);
+  }
 }
 
 void setWindowCursor(WindowHandle window, CursorShape shape) {

@@ -51,6 +51,10 @@ void setCapture(WindowHandle window);
 void releaseCapture();
 WindowHandle captureWindow();
 
+// The tooltip shown when the pointer rests on the window; an empty text shows none (and hides
+// one that is showing). Text in code page 936.
+void setWindowToolTip(WindowHandle window, const Text& text);
+
 enum class CursorShape { Default, SizeNS, SizeWE, SizeNWSE, SizeNESW };
 void setWindowCursor(WindowHandle window, CursorShape shape);
 CursorShape windowCursor(WindowHandle window);

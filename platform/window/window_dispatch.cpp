@@ -1,14 +1,17 @@
 // Window handles, procedures and the event filter that turns Qt events into messages.
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QThread>
 #include <QVariant>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/window/painting.h"
@@ -36,7 +39,24 @@ struct DispatchFrame {
 };
 std::vector<DispatchFrame> frames;
 
-std::vector<QEventLoop*> loops;
+// Widgets of windows destroyed while a procedure ran. Qt frees a deleteLater'd widget at the
+// first turn of any loop below the one it was asked in, so a window destroyed inside a popup's
+// loop would be freed as that loop returns, under the event that opened the popup. They are
+// handed to deleteLater only once no procedure runs any more.
+std::vector<QPointer<QWidget>> widgetsToFree;
+
+void freeWidgetsOfDestroyedWindows() {
+  for (const QPointer<QWidget>& widget : std::exchange(widgetsToFree, {})) {
+    if (widget) widget->deleteLater();
+  }
+}
+
+// The nested loops running, innermost last; a loop asked to end stays here until it has.
+struct RunningLoop {
+  QEventLoop* loop;
+  bool ending = false;
+};
+std::vector<RunningLoop> loops;
 
 MessageResult runProcedure(WindowHandle window, Message message, WParam wParam, LParam lParam, bool fromEvent,
                            bool* toToolkit = nullptr) {
@@ -48,6 +68,7 @@ MessageResult runProcedure(WindowHandle window, Message message, WParam wParam, 
                                    : defaultProcedure(window, message, wParam, lParam);
   if (toToolkit) *toToolkit = frames.back().passToToolkit;
   frames.pop_back();
+  if (frames.empty()) freeWidgetsOfDestroyedWindows();
   return result;
 }
 
@@ -75,8 +96,35 @@ bool onPaint(WindowBinding& binding, QPaintEvent* event) {
   return !toToolkit;
 }
 
+// Starts the move or resize asked for during the press once the pointer has gone past the
+// drag distance with the left button held; a release, or a move without the button, drops it.
+void followPendingDrag(WindowHandle window, QMouseEvent* event) {
+  WindowBinding* binding = findBinding(window);
+  if (!binding || !binding->pendingDrag) return;
+  if (!(event->buttons() & Qt::LeftButton)) {
+    binding->pendingDrag.reset();
+    return;
+  }
+  const QPoint travelled = event->globalPosition().toPoint() - binding->leftPressedAt;
+  if (travelled.manhattanLength() < QApplication::startDragDistance()) return;
+  const std::optional<ResizeEdge> edge = binding->pendingDrag->edge;
+  binding->pendingDrag.reset();
+  binding->leftHeld = false;  // the window system has the button from here on
+  if (edge) {
+    startSystemResize(window, *edge);
+  } else {
+    startSystemMove(window);
+  }
+}
+
 bool onMouse(WindowBinding& binding, QMouseEvent* event) {
   if (!binding.procedure) return false;
+  // A press that a child control left unhandled travels up to its parents: it belongs to the
+  // child, so it is no message of this window (the frame must not move or size for it). So is
+  // a release, unless the press was this window's.
+  const bool onChild = binding.widget->childAt(event->position().toPoint()) != nullptr;
+  const bool released = event->type() == QEvent::MouseButtonRelease;
+  if (event->type() != QEvent::MouseMove && onChild && !(released && binding.leftHeld)) return false;
   Message message;
   Qt::MouseButton button = event->button();
   switch (event->type()) {
@@ -98,10 +146,37 @@ bool onMouse(WindowBinding& binding, QMouseEvent* event) {
       break;
     default: return false;
   }
+  if (message == Message::LeftDown || message == Message::LeftDoubleClick) {
+    binding.leftHeld = true;
+    binding.leftPressedAt = event->globalPosition().toPoint();
+    binding.pendingDrag.reset();
+  } else if (message == Message::LeftUp) {
+    binding.leftHeld = false;
+    binding.pendingDrag.reset();
+  }
+  const WindowHandle window = binding.handle;
   QPoint at = event->position().toPoint();
   WParam held = (event->buttons() & Qt::LeftButton ? WParam{LeftButtonHeld} : 0) |
                 (event->buttons() & Qt::RightButton ? WParam{RightButtonHeld} : 0);
-  return !dispatchEvent(binding.handle, message, held, packPosition(at.x(), at.y()));
+  const bool consumed = !dispatchEvent(window, message, held, packPosition(at.x(), at.y()));
+  if (message == Message::MouseMove) followPendingDrag(window, event);
+  return consumed;
+}
+
+// Return and Escape pressed while the window itself has the keyboard (no child control of it
+// has the focus: keys a child leaves unhandled travel up to its parents).
+bool onKey(WindowBinding& binding, QKeyEvent* event) {
+  if (!binding.procedure) return false;
+  QWidget* focus = binding.widget->focusWidget();
+  if (focus && focus != binding.widget) return false;
+  Key key;
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: key = Key::Return; break;
+    case Qt::Key_Escape: key = Key::Escape; break;
+    default: return false;
+  }
+  return !dispatchEvent(binding.handle, Message::KeyDown, static_cast<WParam>(key), 0);
 }
 
 // Installed on every widget that has a handle.
@@ -119,6 +194,7 @@ class WindowEventFilter : public QObject {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick: return onMouse(*binding, static_cast<QMouseEvent*>(event));
+      case QEvent::KeyPress: return onKey(*binding, static_cast<QKeyEvent*>(event));
       case QEvent::Leave:
         if (binding->leaveRequested) {
           binding->leaveRequested = false;
@@ -190,6 +266,11 @@ void sendSizeNotice(WindowBinding& binding) {
   notify(binding, Message::Size, static_cast<WParam>(kind), packPosition(size.width(), size.height()));
 }
 
+void freeWhenIdle(QWidget* widget) {
+  widgetsToFree.emplace_back(widget);
+  if (frames.empty()) freeWidgetsOfDestroyedWindows();
+}
+
 WindowBinding* findBinding(WindowHandle window) {
   auto found = bindings.find(window);
   return found == bindings.end() ? nullptr : found->second.get();
@@ -215,12 +296,15 @@ bool dispatchEvent(WindowHandle window, Message message, WParam wParam, LParam l
   return toToolkit;
 }
 
-WindowHandle handleOf(QWidget* widget) {
+WindowHandle boundHandleOf(QWidget* widget) {
   if (!widget) return 0;
   QVariant property = widget->property(handleProperty);
-  if (property.isValid() && findBinding(property.value<WindowHandle>())) {
-    return property.value<WindowHandle>();
-  }
+  return property.isValid() && findBinding(property.value<WindowHandle>()) ? property.value<WindowHandle>() : 0;
+}
+
+WindowHandle handleOf(QWidget* widget) {
+  if (!widget) return 0;
+  if (WindowHandle bound = boundHandleOf(widget)) return bound;
   WindowHandle window = ++lastHandle;
   auto binding = std::make_unique<WindowBinding>();
   binding->handle = window;
@@ -267,12 +351,12 @@ MessageResult defaultProcedure(WindowHandle window, Message message, WParam wPar
   }
   switch (message) {
     case Message::Close: destroyWindow(window); return 0;
-    case Message::CaptionLeftDown: startSystemMove(window); return 0;
+    case Message::CaptionLeftDown: armSystemDrag(window, std::nullopt); return 0;
     case Message::GetIcon: return static_cast<MessageResult>(smallIcon(window));
     case Message::SystemCommand: {
       WParam firstEdge = sizeCommand(ResizeEdge::Left), lastEdge = sizeCommand(ResizeEdge::BottomRight);
       if (wParam >= firstEdge && wParam <= lastEdge) {
-        startSystemResize(window, static_cast<ResizeEdge>(wParam - sizeCommand(ResizeEdge::Left) + 1));
+        armSystemDrag(window, static_cast<ResizeEdge>(wParam - sizeCommand(ResizeEdge::Left) + 1));
         return 0;
       }
       switch (static_cast<SystemCommand>(wParam)) {
@@ -312,7 +396,7 @@ bool postMessage(WindowHandle window, Message message, WParam wParam, LParam lPa
 
 int runMessageLoop() {
   QEventLoop loop;
-  loops.push_back(&loop);
+  loops.push_back({&loop});
   int code = loop.exec();
   loops.pop_back();
   return code;
@@ -322,11 +406,15 @@ void postQuit(int code) {
   QMetaObject::invokeMethod(
       QCoreApplication::instance(),
       [code] {
-        if (loops.empty()) {
-          QCoreApplication::exit(code);
-        } else {
-          loops.back()->exit(code);
+        // Two quits taken in one turn of a nested loop end that loop and the one around it,
+        // as they would if the first had been taken and the loop had returned.
+        for (auto running = loops.rbegin(); running != loops.rend(); ++running) {
+          if (running->ending) continue;
+          running->ending = true;
+          running->loop->exit(code);
+          return;
         }
+        QCoreApplication::exit(code);
       },
       Qt::QueuedConnection);
 }

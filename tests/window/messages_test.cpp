@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -244,6 +245,84 @@ TEST(MessageLoop, RunsPostedMessagesUntilAQuitAndNestedLoopsQuitInnermostFirst) 
   EXPECT_EQ(outer, 9);
   std::vector<std::string> expected = {"message 1", "message 2", "inner ended 5"};
   EXPECT_EQ(events, expected);
+}
+
+TEST(MessageLoop, TwoQuitsTakenInOneTurnEndTheNestedLoopAndTheOneAroundIt) {
+  // A window destroyed while a popup's loop runs posts one quit for the popup and one for the
+  // program; both arrive before the popup's loop has returned.
+  QWidget widget;
+  WindowHandle window = handleOf(&widget);
+  int inner = -1;
+  subclassWindow(window, [&](WindowHandle, Message message, WParam, LParam) -> MessageResult {
+    if (message != Message::User) return 0;
+    postQuit(3);
+    postQuit(4);
+    inner = runMessageLoop();
+    return 0;
+  });
+  bool timedOut = false;
+  QTimer::singleShot(5000, [&] {
+    timedOut = true;
+    QCoreApplication::exit(-1);
+  });
+  postMessage(window, Message::User);
+  const int outer = runMessageLoop();
+  EXPECT_FALSE(timedOut);
+  EXPECT_EQ(inner, 3);
+  EXPECT_EQ(outer, 4);
+}
+
+TEST(Messages, AWindowDestroyedInsideANestedLoopLivesUntilItsOwnEventIsDone) {
+  // A click runs a popup's loop; inside it the window is destroyed (its close button). The
+  // widget must outlive the click's own delivery, which resumes after the loop.
+  QPointer<QWidget> widget = new QWidget;
+  widget->resize(100, 100);
+  widget->show();
+  const WindowHandle window = handleOf(widget);
+  bool aliveAfterLoop = false;
+  subclassWindow(window, [&](WindowHandle, Message message, WParam, LParam) -> MessageResult {
+    if (message == Message::LeftUp) {
+      postMessage(window, Message::User);
+      runMessageLoop();
+      aliveAfterLoop = !widget.isNull();
+    } else if (message == Message::User) {
+      destroyWindow(window);
+    } else if (message == Message::Destroy) {
+      postQuit(0);
+    }
+    return 0;
+  });
+  sendMouse(widget, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+  sendMouse(widget, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_TRUE(aliveAfterLoop);
+  EXPECT_FALSE(isWindow(window));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(widget.isNull());  // freed once nothing of it runs any more
+}
+
+TEST(Subclass, APressAChildControlLeavesUnhandledIsNoMessageOfTheParent) {
+  Recorder recorder;
+  QWidget parent;
+  parent.resize(200, 200);
+  auto* child = new QWidget(&parent);  // a plain widget ignores presses: Qt hands them to the parent
+  child->setGeometry(50, 50, 100, 100);
+  parent.show();
+  recorder.previous = subclassWindow(handleOf(&parent), recorder.procedure());
+
+  sendMouse(child, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+  sendMouse(child, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton, Qt::NoButton);
+  sendMouse(child, QEvent::MouseButtonDblClick, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+  sendMouse(child, QEvent::MouseButtonPress, {10, 10}, Qt::RightButton, Qt::RightButton);
+  EXPECT_EQ(recorder.count(Message::LeftDown), 0);
+  EXPECT_EQ(recorder.count(Message::LeftUp), 0);
+  EXPECT_EQ(recorder.count(Message::LeftDoubleClick), 0);
+  EXPECT_EQ(recorder.count(Message::RightDown), 0);
+
+  // A press of the parent's own, released over the child, is the parent's from start to end.
+  sendMouse(&parent, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
+  sendMouse(&parent, QEvent::MouseButtonRelease, {60, 60}, Qt::LeftButton, Qt::NoButton);
+  EXPECT_EQ(recorder.count(Message::LeftDown), 1);
+  EXPECT_EQ(recorder.count(Message::LeftUp), 1);
 }
 
 TEST(MessageLoop, AMessagePostedFromAnotherThreadIsHandledOnTheWindowThread) {
