@@ -59,6 +59,9 @@ FormDescription mainFormDescription(std::string_view host) {
     form.y = 50;
     form.width = 650;
     form.height = 667;
+    // The controls are laid out for this size: a smaller window would pile them onto the chrome.
+    form.minimumWidth = form.width;
+    form.minimumHeight = form.height;
     form.frameless = true;  // the skin draws the frame and the title bar
     form.icons = {assetCopy("app/icon.png"), assetCopy("app/icon_256.png")};  // title bar, then taskbar
     form.fontFamily = utf8ToCp936("宋体");  // 9 points: the blanks left in the texts for the link labels fit it

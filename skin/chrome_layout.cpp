@@ -1,6 +1,7 @@
 #include "skin/chrome_layout.h"
 
 #include "assets/assets.h"
+#include "platform/codepage/codepage.h"
 
 namespace pindora {
 
@@ -84,6 +85,22 @@ Rect maximisedArea(const Rect& taskbar, const Size& screen) {
   if (taskbar.left > 0) return {0, 0, taskbar.left, screen.height};               // at the right
   if (taskbar.right < screen.width) return {taskbar.right, 0, screen.width, taskbar.bottom};  // at the left
   return {0, taskbar.bottom, taskbar.right, screen.height};                        // at the top
+}
+
+Text chromeToolTipAt(const SkinState& state, LParam position, bool maximised) {
+  if (pointInRect(state.pickerButton.rect, position)) return utf8ToCp936("更换皮肤");
+  for (std::size_t i = 0; i < state.systemButtons.size() && i < drawnSystemButtons; ++i) {
+    if (!pointInRect(state.systemButtons[i].rect, position)) continue;
+    switch (static_cast<int>(i) + 1) {
+      case CloseButton: return utf8ToCp936("关闭");
+      case MaximiseRestoreButton: return utf8ToCp936(maximised ? "还原" : "最大化");
+      case MinimiseButton: return utf8ToCp936("最小化");
+      case TipButton: return utf8ToCp936("使用提示");
+      case HelpButton: return utf8ToCp936("帮助");
+      default: break;
+    }
+  }
+  return {};
 }
 
 }  // namespace pindora

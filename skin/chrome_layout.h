@@ -35,6 +35,10 @@ void showMaximiseButton();
 // Navigation item `number` (1-based) with its place, tiles and state (the first one selected).
 NavItem makeNavItem(int number, const Text& text, const Bytes& icon);
 
+// The tooltip of the title-bar button or skin button at a packed window position, code page
+// 936; empty elsewhere.
+Text chromeToolTipAt(const SkinState& state, LParam position, bool maximised);
+
 // The screen rectangle a maximised window takes: the screen without the taskbar, found by the
 // taskbar's side.
 Rect maximisedArea(const Rect& taskbar, const Size& screen);

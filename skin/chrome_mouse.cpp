@@ -68,8 +68,9 @@ void SkinFrame::onMouseMove(LParam position) {
     redraw(state.pickerButton.rect);
     updateNow(window);
   }
-  const CursorShape cursor = cursorAt(packedX(position), packedY(position), windowRect(window),
-                                      windowState(window) == WindowState::Maximised);
+  const bool maximised = windowState(window) == WindowState::Maximised;
+  setWindowToolTip(window, chromeToolTipAt(state, position, maximised));
+  const CursorShape cursor = cursorAt(packedX(position), packedY(position), windowRect(window), maximised);
   if (cursor != windowCursor(window)) setWindowCursor(window, cursor);
 }
 

@@ -112,6 +112,11 @@ MessageResult messageBoxProcedure(WindowHandle box, Message message, WParam wPar
         sendMessage(box, Message::SystemCommand, static_cast<WParam>(SystemCommand::Close));
       }
       return 0;
+    case Message::KeyDown:
+      if (pressMessageBoxKey(state, static_cast<Key>(wParam))) {
+        sendMessage(box, Message::SystemCommand, static_cast<WParam>(SystemCommand::Close));
+      }
+      return 0;
     case Message::MouseLeave:
       if (auto part = leaveMessageBox(state)) repaint(box, *part);
       return 0;

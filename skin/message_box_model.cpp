@@ -1,5 +1,7 @@
 #include "skin/message_box_model.h"
 
+#include <algorithm>
+
 #include "assets/assets.h"
 #include "base/text.h"
 #include "gfx/gx_color.h"
@@ -138,6 +140,32 @@ bool releaseMessageBox(MessageBoxState& box, LParam position) {
     }
   }
   return closes;
+}
+
+bool pressMessageBoxKey(MessageBoxState& box, Key key) {
+  const Text ok = utf8ToCp936("确定");
+  const Text cancel = utf8ToCp936("取消");
+  const auto resultOf = [&](const MessageBoxButton& button) {
+    return button.label == ok ? MessageBoxOk : MessageBoxCancel;
+  };
+  const std::vector<MessageBoxButton>& buttons = box.messageBoxButtons;
+  switch (key) {
+    case Key::Return:
+      for (const MessageBoxButton& button : buttons) {
+        if (button.isDefault == 1) {
+          box.messageBoxResult = resultOf(button);
+          return true;
+        }
+      }
+      return false;
+    case Key::Escape:
+      box.messageBoxResult = std::any_of(buttons.begin(), buttons.end(),
+                                         [&](const MessageBoxButton& button) { return button.label == cancel; })
+                                 ? MessageBoxCancel
+                                 : MessageBoxRefusedOrClosed;
+      return true;
+  }
+  return false;
 }
 
 std::optional<BoxRepaint> leaveMessageBox(MessageBoxState& box) {

@@ -90,6 +90,11 @@ BoxPress pressMessageBox(MessageBoxState& box, LParam position);
 // press was), with messageBoxResult set.
 bool releaseMessageBox(MessageBoxState& box, LParam position);
 
+// A key pressed in the box: Return chooses the default button; Escape chooses "取消" or, in a
+// box without it, closes the box as its close button does. True when it closes the box, with
+// messageBoxResult set.
+bool pressMessageBoxKey(MessageBoxState& box, Key key);
+
 // The pointer left the box: a hovered or pressed close button returns to normal.
 std::optional<BoxRepaint> leaveMessageBox(MessageBoxState& box);
 

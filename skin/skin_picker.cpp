@@ -131,6 +131,9 @@ MessageResult skinPickerProcedure(WindowHandle popup, Message message, WParam wP
       if (windowAtPoint(cursorPosition()) != popup) closePicker(popup);
       return 0;
     case Message::KillFocus: closePicker(popup); return 0;
+    case Message::KeyDown:
+      if (static_cast<Key>(wParam) == Key::Escape) closePicker(popup);
+      return 0;
     default: return defaultProcedure(popup, message, wParam, lParam);
   }
 }

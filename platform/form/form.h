@@ -60,6 +60,8 @@ struct FormDescription {
     int y = 0;
     int width = 0;
     int height = 0;
+    int minimumWidth = 0;    // the window is never made smaller than this
+    int minimumHeight = 0;
     bool frameless = false;  // no frame or title bar from the window system
     std::vector<Bytes> icons;  // the window's icon (image file bytes) at one or more sizes
     Text fontFamily;         // the controls' font; the toolkit's when empty

@@ -53,6 +53,7 @@ ControlRef createMainWindow(const FormDescription& description) {
         if (description.fontPixelSize > 0) font.setPixelSize(description.fontPixelSize);
         window->setFont(font);
     }
+    window->setMinimumSize(description.minimumWidth, description.minimumHeight);
     window->setGeometry(description.x, description.y, description.width, description.height);
 
     ControlRegistry& registry = controlRegistry();

@@ -31,6 +31,10 @@ TEST(MessageBoxWindow, EachWayOfClosingGivesItsResult) {
       {"确定 of two", 0, [](WindowHandle box) { click(box, 150, 120); }, 1},
       {"取消 of two", 0, [](WindowHandle box) { click(box, 218, 110); }, 0},
       {"close button", 0, [](WindowHandle box) { click(box, 270, 10); }, -1},
+      {"Return on 确定, the default of two", 0, [](WindowHandle box) { pressKey(box, Qt::Key_Return); }, 1},
+      {"Enter on the only 取消", 2, [](WindowHandle box) { pressKey(box, Qt::Key_Enter); }, 0},
+      {"Escape with 取消", 0, [](WindowHandle box) { pressKey(box, Qt::Key_Escape); }, 0},
+      {"Escape on the only 确定", 1, [](WindowHandle box) { pressKey(box, Qt::Key_Escape); }, -1},
       {"Close message", 0, [](WindowHandle box) { sendMessage(box, Message::Close); }, 100},
       {"press on the text, release on 确定",
        0,
@@ -102,16 +106,20 @@ TEST(MessageBoxWindow, RefusedBeforeAttach) {
   EXPECT_EQ(openBox(), 0u);
 }
 
-TEST(MessageBoxWindow, EnterAndEscapeDoNothing) {
+TEST(MessageBoxWindow, KeysOfAChildControlAreNotTheBoxs) {
   SkinnedWindow skinned;
   bool openAfterKeys = false;
   skinned.then([&] {
     const WindowHandle box = openBox();
-    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    // A focused control inside the box leaves Return and Escape unhandled; they travel up to
+    // the box, which must not take them as its own.
+    auto* field = new QWidget(widgetOf(box));
+    field->setFocusPolicy(Qt::StrongFocus);
+    field->show();
+    field->setFocus();
+    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
       QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
-      QApplication::sendEvent(widgetOf(box), &press);
-      QApplication::sendEvent(widgetOf(box), &release);
+      QApplication::sendEvent(field, &press);
     }
     skinned.then([&, box] {
       openAfterKeys = isWindow(box) && openBox() == box;

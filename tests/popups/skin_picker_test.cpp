@@ -267,6 +267,27 @@ TEST(SkinPickerWindow, LosingTheFocusClosesIt) {
   EXPECT_EQ(skinState().pickerButton.state, StateNormal);
 }
 
+TEST(SkinPickerWindow, EscapeClosesItWithoutAChoice) {
+  SkinnedWindow skinned;
+  skinState().skinStyle = SkinStylePicture;
+  skinState().skinPictureId = 2;
+  removeConfig();
+  bool closedByEscape = false;
+  pressSkinButton(skinned, [&] {
+    const WindowHandle popup = openPicker();
+    sendMouse(popup, QEvent::MouseMove, 100, 50);  // hovering a thumbnail chooses nothing
+    pressKey(popup, Qt::Key_Return);               // nor does a key other than Escape close it
+    pressKey(popup, Qt::Key_Escape);
+    closedByEscape = openPicker() == 0;
+    if (!closedByEscape) sendMessage(openPicker(), Message::Close);  // ends the loop all the same
+  });
+  EXPECT_TRUE(closedByEscape);
+  EXPECT_EQ(skinState().skinStyle, SkinStylePicture);
+  EXPECT_EQ(skinState().skinPictureId, 2);
+  EXPECT_EQ(skinState().pickerButton.state, StateNormal);
+  EXPECT_EQ(configText(), "(no file)");
+}
+
 TEST(SkinPickerWindow, EveryOpeningStartsFromTheCurrentChoice) {
   SkinnedWindow skinned;
   skinState().skinStyle = 1;

@@ -5,6 +5,7 @@
 // popup opens runs inside the popup's message loop.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
 #include <deque>
@@ -98,6 +99,14 @@ inline void sendMouse(WindowHandle window, QEvent::Type type, int x, int y,
 inline void click(WindowHandle window, int x, int y, Qt::MouseButton button = Qt::LeftButton) {
   sendMouse(window, QEvent::MouseButtonPress, x, y, button);
   sendMouse(window, QEvent::MouseButtonRelease, x, y, button);
+}
+
+// A key press delivered to the widget of a window, as Qt delivers it to the active window.
+inline void pressKey(WindowHandle window, Qt::Key key) {
+  QWidget* widget = widgetOf(window);
+  if (!widget) return;
+  QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
 }
 
 }  // namespace pindora
