@@ -113,6 +113,10 @@ void followPendingDrag(WindowHandle window, QMouseEvent* event) {
   if (edge) {
     startSystemResize(window, *edge);
   } else {
+    // The window system moves the window from where the pointer is now: first catch up with
+    // the way it has come since the press, so the window stays under the pointer as it was.
+    QWidget* moved = binding->widget;
+    moved->move(moved->pos() + travelled);
     startSystemMove(window);
   }
 }
