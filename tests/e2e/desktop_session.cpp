@@ -270,22 +270,52 @@ void XDisplay::type(const std::string& text) const {
     runCommand({"xdotool", "type", "--delay", "20", text}, env());
 }
 
-std::vector<QRect> XDisplay::programWindows() const {
-    std::vector<QRect> windows;
+void XDisplay::press(int button) const { runCommand({"xdotool", "mousedown", std::to_string(button)}, env()); }
+
+void XDisplay::release(int button) const { runCommand({"xdotool", "mouseup", std::to_string(button)}, env()); }
+
+std::vector<XDisplay::Window> XDisplay::programWindowList() const {
+    std::vector<Window> windows;
     const std::optional<std::string> ids = runCommand({"xdotool", "search", "--onlyvisible", "--class", "pindora"}, env());
     if (!ids) return windows;
     for (const QString& id : QString::fromStdString(*ids).split('\n', Qt::SkipEmptyParts)) {
-        const std::optional<std::string> shell =
-            runCommand({"xdotool", "getwindowgeometry", "--shell", id.toStdString()}, env());
-        if (!shell) continue;
-        std::map<QString, int> values;
-        for (const QString& line : QString::fromStdString(*shell).split('\n', Qt::SkipEmptyParts)) {
-            const QStringList pair = line.split('=');
-            if (pair.size() == 2) values[pair[0]] = pair[1].toInt();
-        }
-        windows.emplace_back(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+        if (const std::optional<QRect> rect = windowRect(id.toStdString())) windows.push_back({id.toStdString(), *rect});
     }
     return windows;
+}
+
+std::vector<QRect> XDisplay::programWindows() const {
+    std::vector<QRect> rects;
+    for (const Window& window : programWindowList()) rects.push_back(window.rect);
+    return rects;
+}
+
+std::optional<QRect> XDisplay::windowRect(const std::string& id) const {
+    const std::optional<std::string> shell = runCommand({"xdotool", "getwindowgeometry", "--shell", id}, env());
+    if (!shell) return std::nullopt;
+    std::map<QString, int> values;
+    for (const QString& line : QString::fromStdString(*shell).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList pair = line.split('=');
+        if (pair.size() == 2) values[pair[0]] = pair[1].toInt();
+    }
+    return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+}
+
+std::string XDisplay::windowTitle(const std::string& id) const {
+    std::string title = runCommand({"xdotool", "getwindowname", id}, env()).value_or("");
+    while (!title.empty() && title.back() == '\n') title.pop_back();
+    return title;
+}
+
+void XDisplay::closeThroughWindowManager(const std::string& id) const {
+    // wmctrl asks the window manager (_NET_CLOSE_WINDOW), which sends the window WM_DELETE_WINDOW;
+    // xdotool's windowclose would destroy the window behind the program's back instead.
+    runCommand({"wmctrl", "-i", "-c", id}, env());
+}
+
+void XDisplay::activate(const std::string& id) const {
+    runCommand({"wmctrl", "-i", "-a", id}, env());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
 QImage XDisplay::clipboardImage() const {

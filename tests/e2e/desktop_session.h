@@ -59,10 +59,24 @@ public:
     QImage screenshot() const;
     void click(int x, int y, int button = 1) const;
     void moveMouse(int x, int y) const;
+    // A press and a release apart, for drags: the pointer moves in between with moveMouse.
+    void press(int button = 1) const;
+    void release(int button = 1) const;
     void key(const std::string& keys) const;   // xdotool key names, e.g. "Down Return"
     void type(const std::string& text) const;
     // Visible top-level windows of the program (by its WM class), with their screen rectangles.
+    struct Window {
+        std::string id;
+        QRect rect;
+    };
+    std::vector<Window> programWindowList() const;
     std::vector<QRect> programWindows() const;
+    std::optional<QRect> windowRect(const std::string& id) const;
+    std::string windowTitle(const std::string& id) const;
+    // What a user does through the window manager: its close (the title bar's x, a task bar's
+    // "close": WM_DELETE_WINDOW to the window) and making a window the active one.
+    void closeThroughWindowManager(const std::string& id) const;
+    void activate(const std::string& id) const;
     // The clipboard's picture, if it holds one.
     QImage clipboardImage() const;
 

@@ -77,9 +77,10 @@ bool EndToEndTest::launch() {
                                          {"QT_QPA_PLATFORM", "xcb"}});
     if (!started) return false;
     return waitUntil([this] {
-        for (const QRect& window : display->programWindows()) {
-            if (window.size() == QSize(650, 667)) {
-                mainWindow_ = window;
+        for (const XDisplay::Window& window : display->programWindowList()) {
+            if (window.rect.size() == QSize(650, 667)) {
+                mainWindow_ = window.rect;
+                mainWindowId_ = window.id;
                 return true;
             }
         }
