@@ -43,31 +43,41 @@ protected:
 
 enum class Click { NavigationItem, Thumbnail, OutsideTheSkinPicker, FreeTitleBar };
 
-class ClickInPlace : public WindowMove, public testing::WithParamInterface<Click> {};
+class ClickInPlace : public WindowMove, public testing::WithParamInterface<Click> {
+protected:
+    // The click of the kind under test; `round` varies its place. Whether the window then sticks
+    // to the pointer depends on how the click's release races the window manager's grab, so the
+    // test clicks more than once.
+    void clickInPlace(Click what, int round) {
+        switch (what) {
+            case Click::NavigationItem:
+                clickAt(at((round + 1) * 78 + 8 + 38, 30 + 35));  // the second, third, ... item
+                break;
+            case Click::Thumbnail:
+                clickAt(boxCentre(round + 2));
+                ASSERT_TRUE(waitUntil([&] { return browserAddresses().size() == static_cast<std::size_t>(round + 1); }));
+                break;
+            case Click::OutsideTheSkinPicker:
+                clickAt(at(650 - 16, 81));
+                ASSERT_TRUE(waitUntil([this] { return picker().has_value(); }));
+                clickAt(at(650 + 200, 600 - round * 50));  // the bare desktop
+                ASSERT_TRUE(waitUntil([this] { return !picker().has_value(); }));
+                break;
+            case Click::FreeTitleBar:
+                clickAt(at(260 + round * 40, 12));
+                break;
+        }
+    }
+};
 
-// After the click the window stays put when the pointer moves, and the next click is not lost:
-// it reaches the skin's close button, which ends the program.
+// After each click the window stays put when the pointer moves, and the next click is not lost:
+// the last reaches the skin's close button, which ends the program.
 TEST_P(ClickInPlace, LeavesTheWindowInPlaceAndTheNextClickWorks) {
     ASSERT_TRUE(waitForPage(132, 1));
-    switch (GetParam()) {
-        case Click::NavigationItem:
-            clickAt(at(78 + 8 + 38, 30 + 35));  // the second item
-            break;
-        case Click::Thumbnail:
-            clickAt(boxCentre(2));
-            ASSERT_TRUE(waitUntil([] { return !browserAddresses().empty(); }));
-            break;
-        case Click::OutsideTheSkinPicker:
-            clickAt(at(650 - 16, 81));
-            ASSERT_TRUE(waitUntil([this] { return picker().has_value(); }));
-            clickAt(at(650 + 200, 600));  // the bare desktop
-            ASSERT_TRUE(waitUntil([this] { return !picker().has_value(); }));
-            break;
-        case Click::FreeTitleBar:
-            clickAt(at(300, 12));
-            break;
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_NO_FATAL_FAILURE(clickInPlace(GetParam(), round));
+        if (!windowStaysWhilePointerMoves()) break;
     }
-    windowStaysWhilePointerMoves();
     closeThroughTheSkin();
     const std::optional<int> code = program->waitForExit(std::chrono::seconds(5));
     ASSERT_TRUE(code.has_value()) << "the click on the close button was lost";
