@@ -6,5 +6,5 @@ cd "$(dirname "$0")"
 bash scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build build -j"$(nproc)"
-# Widgets in unit tests draw offscreen; the end-to-end tests start their own Xvfb.
+# Widgets in unit tests draw offscreen; the end-to-end tests start their own Xvfb and openbox.
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j"$(nproc)" "$@"

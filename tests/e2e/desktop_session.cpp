@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <functional>
+
 #include <cerrno>
 #include <filesystem>
 #include <csignal>
@@ -13,6 +15,10 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+// After the Qt headers: Xlib's macros (Bool, None, Status) would clash with them.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 extern char** environ;
 
@@ -36,6 +42,45 @@ std::vector<std::string> mergedEnvironment(const std::map<std::string, std::stri
     std::vector<std::string> merged;
     for (const auto& [name, value] : all) merged.push_back(name + "=" + value);
     return merged;
+}
+
+// Polls (every 50 ms, at most `timeout`) until `done` holds.
+bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// Whether the selection `name` (WM_S0, _NET_WM_CM_S0) has an owner on the display; a short
+// connection of its own for each question, so that nothing stays open when the server goes.
+bool selectionOwned(const std::string& display, const std::string& name) {
+    Display* connection = XOpenDisplay(display.c_str());
+    if (connection == nullptr) return false;
+    const Atom selection = XInternAtom(connection, name.c_str(), False);
+    const bool owned = XGetSelectionOwner(connection, selection) != None;
+    XCloseDisplay(connection);
+    return owned;
+}
+
+// Whether the root window carries `_NET_SUPPORTING_WM_CHECK`: the window manager has set up its
+// hints and manages windows from now on.
+bool supportingWindowManagerSet(const std::string& display) {
+    Display* connection = XOpenDisplay(display.c_str());
+    if (connection == nullptr) return false;
+    const Atom check = XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const int result = XGetWindowProperty(connection, DefaultRootWindow(connection), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &remaining, &data);
+    const bool set = result == Success && type == XA_WINDOW && count == 1;
+    if (data != nullptr) XFree(data);
+    XCloseDisplay(connection);
+    return set;
 }
 
 int decodeStatus(int status) {
@@ -130,7 +175,40 @@ std::optional<std::string> runCommand(const std::vector<std::string>& argv,
     return output;
 }
 
-bool XDisplay::start() {
+bool XDisplay::start(bool withCompositor) {
+    if (!startServer() || !startWindowManager()) return false;
+    return !withCompositor || startCompositor();
+}
+
+bool XDisplay::startWindowManager() {
+    // openbox with the configuration it ships with, so that a user's own one changes nothing.
+    std::vector<std::string> argv = {"openbox", "--sm-disable"};
+    const std::string shipped = "/etc/xdg/openbox/rc.xml";
+    if (std::filesystem::exists(shipped)) argv.insert(argv.end(), {"--config-file", shipped});
+    if (!windowManager_.start(argv, env())) return false;
+    return pollUntil([this] { return hasWindowManager() || !windowManager_.running(); }, std::chrono::seconds(10)) &&
+           windowManager_.running();
+}
+
+bool XDisplay::hasWindowManager() const {
+    return selectionOwned(name_, "WM_S0") && supportingWindowManagerSet(name_);
+}
+
+bool XDisplay::startCompositor() {
+    if (compositor_.running()) return hasCompositor();
+    if (!compositor_.start({"xcompmgr"}, env())) return false;
+    return pollUntil([this] { return hasCompositor() || !compositor_.running(); }, std::chrono::seconds(10)) &&
+           compositor_.running();
+}
+
+bool XDisplay::stopCompositor() {
+    compositor_.kill();
+    return pollUntil([this] { return !hasCompositor(); }, std::chrono::seconds(5));
+}
+
+bool XDisplay::hasCompositor() const { return selectionOwned(name_, "_NET_WM_CM_S0"); }
+
+bool XDisplay::startServer() {
     // A display number far from the usual ones (other programs on the machine may ask for :0 or
     // :99 by number); the server reports through -displayfd when it is ready. -noreset: by
     // default the server resets when its last client leaves, and a program started during that
@@ -192,22 +270,52 @@ void XDisplay::type(const std::string& text) const {
     runCommand({"xdotool", "type", "--delay", "20", text}, env());
 }
 
-std::vector<QRect> XDisplay::programWindows() const {
-    std::vector<QRect> windows;
+void XDisplay::press(int button) const { runCommand({"xdotool", "mousedown", std::to_string(button)}, env()); }
+
+void XDisplay::release(int button) const { runCommand({"xdotool", "mouseup", std::to_string(button)}, env()); }
+
+std::vector<XDisplay::Window> XDisplay::programWindowList() const {
+    std::vector<Window> windows;
     const std::optional<std::string> ids = runCommand({"xdotool", "search", "--onlyvisible", "--class", "pindora"}, env());
     if (!ids) return windows;
     for (const QString& id : QString::fromStdString(*ids).split('\n', Qt::SkipEmptyParts)) {
-        const std::optional<std::string> shell =
-            runCommand({"xdotool", "getwindowgeometry", "--shell", id.toStdString()}, env());
-        if (!shell) continue;
-        std::map<QString, int> values;
-        for (const QString& line : QString::fromStdString(*shell).split('\n', Qt::SkipEmptyParts)) {
-            const QStringList pair = line.split('=');
-            if (pair.size() == 2) values[pair[0]] = pair[1].toInt();
-        }
-        windows.emplace_back(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+        if (const std::optional<QRect> rect = windowRect(id.toStdString())) windows.push_back({id.toStdString(), *rect});
     }
     return windows;
+}
+
+std::vector<QRect> XDisplay::programWindows() const {
+    std::vector<QRect> rects;
+    for (const Window& window : programWindowList()) rects.push_back(window.rect);
+    return rects;
+}
+
+std::optional<QRect> XDisplay::windowRect(const std::string& id) const {
+    const std::optional<std::string> shell = runCommand({"xdotool", "getwindowgeometry", "--shell", id}, env());
+    if (!shell) return std::nullopt;
+    std::map<QString, int> values;
+    for (const QString& line : QString::fromStdString(*shell).split('\n', Qt::SkipEmptyParts)) {
+        const QStringList pair = line.split('=');
+        if (pair.size() == 2) values[pair[0]] = pair[1].toInt();
+    }
+    return QRect(values["X"], values["Y"], values["WIDTH"], values["HEIGHT"]);
+}
+
+std::string XDisplay::windowTitle(const std::string& id) const {
+    std::string title = runCommand({"xdotool", "getwindowname", id}, env()).value_or("");
+    while (!title.empty() && title.back() == '\n') title.pop_back();
+    return title;
+}
+
+void XDisplay::closeThroughWindowManager(const std::string& id) const {
+    // wmctrl asks the window manager (_NET_CLOSE_WINDOW), which sends the window WM_DELETE_WINDOW;
+    // xdotool's windowclose would destroy the window behind the program's back instead.
+    runCommand({"wmctrl", "-i", "-c", id}, env());
+}
+
+void XDisplay::activate(const std::string& id) const {
+    runCommand({"wmctrl", "-i", "-a", id}, env());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
 }
 
 QImage XDisplay::clipboardImage() const {

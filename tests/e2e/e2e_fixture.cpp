@@ -49,7 +49,7 @@ void EndToEndTest::TearDownTestSuite() {
 }
 
 void EndToEndTest::SetUp() {
-    ASSERT_TRUE(display) << "Xvfb did not start";
+    ASSERT_TRUE(display) << "Xvfb or openbox did not start";
     ASSERT_TRUE(forum) << "the demo forum did not start";
     forum->setLatency(std::chrono::milliseconds(0));
     std::filesystem::remove(scratch / "program" / "config.ini");
@@ -77,9 +77,10 @@ bool EndToEndTest::launch() {
                                          {"QT_QPA_PLATFORM", "xcb"}});
     if (!started) return false;
     return waitUntil([this] {
-        for (const QRect& window : display->programWindows()) {
-            if (window.size() == QSize(650, 667)) {
-                mainWindow_ = window;
+        for (const XDisplay::Window& window : display->programWindowList()) {
+            if (window.rect.size() == QSize(650, 667)) {
+                mainWindow_ = window.rect;
+                mainWindowId_ = window.id;
                 return true;
             }
         }

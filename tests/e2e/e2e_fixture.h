@@ -1,5 +1,5 @@
 #pragma once
-// The program as a user meets it: one Xvfb and one demo forum for the whole suite, and a fresh
+// The program as a user meets it: one Xvfb under openbox and one demo forum for the whole suite, and a fresh
 // Pindora for each test, run from its own copy (so its config.ini is the test's own), with
 // HOME in a scratch folder and a recording browser: an xdg-open on PATH that writes the
 // addresses it is given to a file.
@@ -13,11 +13,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "tests/e2e/desktop_session.h"
 #include "tools/demo-forum/demo_forum.h"
+
+// Rectangles in failure messages as "x,y w×h" rather than as bytes.
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+    *out << rect.x() << "," << rect.y() << " " << rect.width() << "x" << rect.height();
+}
 
 namespace pindora::e2e {
 
@@ -33,8 +39,10 @@ protected:
     // Asks the program to close through the skin's close button.
     void closeThroughTheSkin();
 
-    // Where the main window is on the screen.
+    // Where the main window was found at launch, and where the window system has it now.
     QRect mainWindow() const { return mainWindow_; }
+    QRect mainWindowNow() const { return display->windowRect(mainWindowId_).value_or(QRect()); }
+    const std::string& mainWindowId() const { return mainWindowId_; }
     // A point of the main window, in window pixels, on the screen.
     QPoint at(int x, int y) const { return mainWindow_.topLeft() + QPoint(x, y); }
     // A point inside the tab control's pages.
@@ -56,6 +64,7 @@ protected:
     static std::filesystem::path scratch;
     std::unique_ptr<ChildProcess> program;
     QRect mainWindow_;
+    std::string mainWindowId_;
 };
 
 // Colours within `tolerance` in each channel (JPEG thumbnails are near, not exact).

@@ -90,15 +90,16 @@ TEST_F(EndToEnd, SaveAsWritesTheServedBytes) {
     clickAt(boxCentre(1), 3);
     ASSERT_TRUE(waitUntil([this] { return !otherWindows().empty(); }));
     display->key("Down Down Return");  // 另存为
-    QRect dialog;
+    XDisplay::Window dialog;
     ASSERT_TRUE(waitUntil([&] {
-        for (const QRect& window : otherWindows()) {
-            if (window.width() > 300) dialog = window;
+        for (const XDisplay::Window& window : display->programWindowList()) {
+            if (window.id != mainWindowId() && window.rect.width() > 300) dialog = window;
         }
-        return dialog.isValid();
+        return dialog.rect.isValid();
     }, 10000));
+    EXPECT_EQ(display->windowTitle(dialog.id), "另存为");  // the toolkit's own dialog speaks Chinese too
     const std::filesystem::path target = scratch / "home" / "Desktop" / "saved.jpg";
-    display->moveMouse(dialog.center().x(), dialog.center().y());
+    display->moveMouse(dialog.rect.center().x(), dialog.rect.center().y());
     display->type(target.string());
     display->key("Return");
     const demo::DemoItem item = forum->items(132, 1).at(0);
