@@ -94,14 +94,13 @@ bool FeedTest::widgetsShow(const std::vector<int>& numbers, const std::vector<in
 }
 
 bool FeedTest::widgetsShowFailure(const std::vector<int>& numbers) {
+    constexpr auto format = QImage::Format_ARGB32_Premultiplied;
     const Bytes failure = failureImage();
-    const QImage expected = QImage::fromData(failure.data(), static_cast<int>(failure.size()))
-                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage expected = QImage::fromData(failure.data(), static_cast<int>(failure.size())).convertToFormat(format);
     return processEventsUntil([&] {
         for (int n : numbers) {
             const auto* widget = static_cast<PictureBox*>(controlWidget(findControlByTag(n)));
-            if (widget->isAnimated() || widget->currentFrame().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) != expected)
-                return false;
+            if (widget->isAnimated() || widget->currentFrame().toImage().convertToFormat(format) != expected) return false;
         }
         return true;
     });
