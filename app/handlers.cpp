@@ -42,6 +42,9 @@ constexpr std::array<NavEntry, 5> kNavItems = {{{"  首页", "app/nav_home.png"}
                                                 {"提交BUG", "app/nav_bug.png"},
                                                 {"使用说明", "app/nav_usage.png"}}};
 
+// Bytes a user may copy or save: a picture, and no failure picture standing in for a thumbnail.
+bool holdsAvatar(const Bytes& picture) { return isDecodablePicture(picture) && picture != failureImage(); }
+
 // A label or the banner opens a forum page, given relative to the forum's root.
 void bindLink(std::string_view utf8Name, std::string_view path) {
     setEventHandler(named(utf8Name), FormEvent::LeftPress, [path](ControlRef) { openForumLink(path); });
@@ -66,6 +69,7 @@ void bindMainWindowHandlers(ControlRef window) {
     bindLink("图片框7", "/forum.php?mod=forumdisplay&fid=63");
     bindLink("透明标签1", "/forum.php?mod=forumdisplay&fid=83");
     bindLink("透明标签2", "/plugin.php?id=waterfall:waterfall");
+    setLoadEndedHandler(onFeedLoadEnded);
 }
 
 void onWindowCreated(ControlRef window) {
@@ -116,12 +120,13 @@ void onThumbnailRightPress(ControlRef box) {
 }
 
 void onCopyPicture(ControlRef) {
-    // Bytes that do not decode (a failed download) leave the clipboard alone.
-    copyPictureToClipboard(pictureBytes(appState().menuTarget));
+    // A box without an avatar (a failed download) leaves the clipboard alone.
+    const Bytes picture = pictureBytes(appState().menuTarget);
+    if (holdsAvatar(picture)) copyPictureToClipboard(picture);
 }
 
 void onSavePicture(ControlRef) {
-    if (!isDecodablePicture(pictureBytes(appState().menuTarget))) return;
+    if (!holdsAvatar(pictureBytes(appState().menuTarget))) return;
     SaveDialogOptions options;
     options.defaultExtension = ".jpg";
     options.initialDirectory = desktopDirectory() + "/";
@@ -131,7 +136,7 @@ void onSavePicture(ControlRef) {
     // The box's bytes as they are, whatever their format; a load may have replaced them
     // meanwhile, so they are checked again.
     const Bytes picture = pictureBytes(appState().menuTarget);
-    if (isDecodablePicture(picture)) writeFileBytes(*path, picture);
+    if (holdsAvatar(picture)) writeFileBytes(*path, picture);
 }
 
 void onNavItem(std::int32_t index) {
@@ -145,6 +150,17 @@ void onExtraButton(std::int32_t index) {
     } else if (index == 1) {
         appState().skin->showMessage(utf8ToCp936("     如若遇到需要帮助，请点击     [联系我们] 或 点击 [使用说明]"), 0, 4,
                                      1, title);
+    }
+}
+
+void onFeedLoadEnded(const LoadOutcome& outcome) {
+    SkinFrame* skin = appState().skin.get();
+    if (skin == nullptr) return;
+    switch (outcome.kind) {
+    case LoadOutcome::Kind::Loaded: skin->setNotice(noticeText(outcome.host)); break;
+    case LoadOutcome::Kind::NoAnswer: skin->setNotice(forumUnreachableNotice(outcome.host)); break;
+    case LoadOutcome::Kind::ErrorStatus: skin->setNotice(forumErrorNotice(outcome.host, outcome.httpStatus)); break;
+    case LoadOutcome::Kind::NoAvatars: skin->setNotice(noMoreAvatarsNotice()); break;
     }
 }
 

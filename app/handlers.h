@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "feed/avatar_loader.h"
 #include "platform/form/form.h"
 
 namespace pindora {
@@ -24,5 +25,7 @@ void onCopyPicture(ControlRef item);
 void onSavePicture(ControlRef item);
 void onNavItem(std::int32_t index);
 void onExtraButton(std::int32_t index);
+// A load's list page has ended: the notice line says what happened to it.
+void onFeedLoadEnded(const LoadOutcome& outcome);
 
 }  // namespace pindora

@@ -1,5 +1,7 @@
 #include "app/info_texts.h"
 
+#include <string>
+
 #include "platform/codepage/codepage.h"
 
 namespace pindora {
@@ -40,6 +42,19 @@ Text usageText() {
 
 Text noticeText(std::string_view host) {
     return utf8ToCp936("   温馨提示：  每一个头像内含有数十个头像,鼠标点击图片,左键打开、右键可复制头像  ") + Text(host);
+}
+
+Text forumUnreachableNotice(std::string_view host) {
+    return utf8ToCp936("   无法连接论坛 ") + Text(host) + utf8ToCp936("，请检查网络或稍后再试");
+}
+
+Text forumErrorNotice(std::string_view host, int httpStatus) {
+    return utf8ToCp936("   论坛 ") + Text(host) + utf8ToCp936(" 暂时无法访问（HTTP ") + std::to_string(httpStatus) +
+           utf8ToCp936("），请稍后再试");
+}
+
+Text noMoreAvatarsNotice() {
+    return utf8ToCp936("   这一页没有更多头像了，请翻回上一页或换一种头像类型");
 }
 
 }  // namespace pindora

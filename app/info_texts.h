@@ -14,4 +14,9 @@ Text feedbackText();                      // 标签2
 Text usageText();                         // 标签3; 透明标签1 lies over its parentheses
 Text noticeText(std::string_view host);   // the skin's notice line
 
+// The notice line after a load whose list page brought no avatars.
+Text forumUnreachableNotice(std::string_view host);                  // no answer from the forum
+Text forumErrorNotice(std::string_view host, int httpStatus);        // an error status
+Text noMoreAvatarsNotice();                                          // a page without avatars
+
 }  // namespace pindora

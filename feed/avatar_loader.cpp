@@ -20,6 +20,8 @@ namespace {
 // Only six boxes: matches past the sixth are ignored, so box N and link N stay paired.
 constexpr int kBoxCount = 6;
 
+bool isSuccess(int httpStatus) { return httpStatus >= 200 && httpStatus <= 299; }
+
 }  // namespace
 
 // One run of loadAvatarPage. Every write to the shared state or the boxes checks, under the
@@ -34,16 +36,22 @@ public:
         const Text host = forumHost();
         Text listAddress;
         if (!begin(host, listAddress)) return;
-        const Text html = webRequestText(listAddress);
-        {
-            std::lock_guard lock(state_.mutex_);
-            if (!isLatest()) return;
-            state_.pageHtml_ = html;
-        }
+        RequestArgs list{.url = listAddress};
+        list.rawHeaders.emplace();  // its status line tells a forum that answered from one that did not
+        const Text html = webRequestText(list);
 
         RegexObject regex;
         regex.matchAll(preparedAvatarPattern(), html);
         const int count = std::min(regex.matchCount(), kBoxCount);
+        {
+            std::lock_guard lock(state_.mutex_);
+            if (!isLatest()) return;
+            state_.pageHtml_ = html;
+            // The boxes past the page's last avatar get no thumbnail in this load.
+            for (int n = count + 1; n <= kBoxCount; ++n) setPicture(findControlByTag(n), failureImage());
+            report(listOutcome(host, responseStatus(*list.rawHeaders), count));
+        }
+
         for (int n = 1; n <= count; ++n) links_.push_back(replaceText(regex.subMatchText(n, 1), "&amp;", "&"));
         arrived_.assign(static_cast<std::size_t>(count), false);
 
@@ -53,7 +61,12 @@ public:
         for (int n = 1; n <= count; ++n) {
             fetches.emplace_back([this, n, address = "http://" + host + "/" + regex.subMatchText(n, 2)] {
                 inet::ScopedCancelToken transfersOfThisLoad(cancel_);
-                thumbnailArrived(n, webRequestBytes(address));
+                RequestArgs thumbnail{.url = address};
+                thumbnail.rawHeaders.emplace();
+                Bytes bytes = webRequestBytes(thumbnail);
+                // An error answer's body is no thumbnail.
+                if (!isSuccess(responseStatus(*thumbnail.rawHeaders))) bytes.clear();
+                thumbnailArrived(n, std::move(bytes));
             });
         }
     }
@@ -93,12 +106,36 @@ private:
 
     bool isLatest() const { return generation_ == state_.generation_; }
 
-    // Box N shows its thumbnail as soon as it arrives. The links grow in box order, so that
-    // link N is always box N's: link N is added once thumbnails 1 to N have all arrived.
+    static LoadOutcome listOutcome(const Text& host, int status, int count) {
+        using Kind = LoadOutcome::Kind;
+        const Kind kind = count > 0           ? Kind::Loaded
+                          : status == 0       ? Kind::NoAnswer
+                          : !isSuccess(status) ? Kind::ErrorStatus
+                                              : Kind::NoAvatars;
+        return {kind, host, status};
+    }
+
+    // Hands the outcome to the window thread, behind the box updates written so far. There the
+    // load must still be the latest: a click that came in between has outdated it.
+    void report(LoadOutcome outcome) {
+        postToWindowThread([&state = state_, generation = generation_, outcome = std::move(outcome)] {
+            LoadEndedHandler handler;
+            {
+                std::lock_guard lock(state.mutex_);
+                if (generation != state.generation_) return;
+                handler = state.loadEnded_;
+            }
+            if (handler) handler(outcome);
+        });
+    }
+
+    // Box N shows its thumbnail as soon as it arrives, the failure picture when its request
+    // failed. The links grow in box order, so that link N is always box N's: link N is added
+    // once thumbnails 1 to N have all arrived or failed.
     void thumbnailArrived(int n, Bytes thumbnail) {
         std::lock_guard lock(state_.mutex_);
         if (!isLatest()) return;
-        setPicture(findControlByTag(n), std::move(thumbnail));
+        setPicture(findControlByTag(n), thumbnail.empty() ? failureImage() : std::move(thumbnail));
         arrived_[static_cast<std::size_t>(n - 1)] = true;
         auto& links = state_.avatarLinks_;
         while (links.size() < links_.size() && arrived_[links.size()]) links.push_back(links_[links.size()]);
@@ -116,6 +153,14 @@ Text preparedAvatarPattern() { return replaceText(kAvatarPattern, "`", "\""); }
 
 Bytes busyImage() {
     return assetCopy("busy.gif");
+}
+
+Bytes failureImage() { return assetCopy("failed.png"); }
+
+void setLoadEndedHandler(LoadEndedHandler handler) {
+    FeedState& state = feedState();
+    std::lock_guard lock(state.mutex_);
+    state.loadEnded_ = std::move(handler);
 }
 
 void startAvatarLoad() {

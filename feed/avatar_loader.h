@@ -7,11 +7,17 @@
 // appended once thumbnails 1 to N have all arrived, so the links grow in box order and link N is
 // always box N's.
 //
+// A box that gets no thumbnail shows the failure picture once the load knows it never will: all
+// six when the list page failed or lists no avatars, the boxes past the page's last avatar, and
+// a box whose thumbnail request failed. How the list page ended is reported to the window (see
+// setLoadEndedHandler), so that no box spins on after its load has ended.
+//
 // A later load supersedes an earlier one: the earlier one writes nothing more (boxes, links,
-// page text) and all its transfers are aborted at once, so the boxes and links always belong to
-// the latest load. A load begins only once the one it supersedes has ended, and a start while a
+// page text, its report) and all its transfers are aborted at once, so the boxes and links always
+// belong to the latest load. A load begins only once the one it supersedes has ended, and a start while a
 // load waits to begin adds no second one, so at most two loads are alive however fast clicks come.
 
+#include <functional>
 #include <string_view>
 
 #include "base/types.h"
@@ -27,6 +33,30 @@ Text preparedAvatarPattern();
 
 // The picture the boxes show while a load runs (an animated GIF).
 Bytes busyImage();
+
+// The picture a box shows when its load has ended without a thumbnail for it (a PNG).
+Bytes failureImage();
+
+// How a load's list page ended.
+struct LoadOutcome {
+    enum class Kind {
+        Loaded,       // the page lists avatars
+        NoAnswer,     // the forum gave no answer: refused, unreachable, reset, timed out
+        ErrorStatus,  // the forum answered with an error status (httpStatus)
+        NoAvatars,    // the page lists no avatars, e.g. a page past the last one
+    };
+    Kind kind = Kind::Loaded;
+    Text host;           // the forum host the load asked
+    int httpStatus = 0;  // the list page's status; 0 when there was no answer
+    friend bool operator==(const LoadOutcome&, const LoadOutcome&) = default;
+};
+
+// The window's handler for the end of each load's list page. It runs on the window thread (handed
+// over through the form runtime), after the boxes' failure pictures, and only while the load is
+// still the latest: a load superseded or stopped by then reports nothing. An empty handler
+// (the default) hears nothing.
+using LoadEndedHandler = std::function<void(const LoadOutcome&)>;
+void setLoadEndedHandler(LoadEndedHandler handler);
 
 // Starts one load on a worker thread of its own (avatarLoadThread) and returns at once. This is
 // how the window starts loads: a load started so is counted from this call on, so that

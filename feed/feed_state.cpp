@@ -33,6 +33,7 @@ void FeedState::clear() {
     feedUrl_ = Text();
     pageHtml_ = Text();
     avatarLinks_ = std::vector<Text>();
+    loadEnded_ = nullptr;
 }
 
 FeedState& feedState() {

@@ -1,6 +1,6 @@
 #pragma once
 // The state the feed shares with the main window: the page to load, the last list address and
-// page text, and the thread links of the thumbnails shown. Loads write it from their worker
+// page text, the thread links of the thumbnails shown, and the window's handler for ended loads. Loads write it from their worker
 // threads while the window thread reads it; every access here is safe from any thread, and a
 // reader always sees a whole list of links (the one before or after a write, never a torn one).
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "feed/avatar_loader.h"
 
 namespace pindora {
 
@@ -35,19 +36,22 @@ public:
     // Loads alive: started by startAvatarLoad and not begun yet, or running.
     int liveLoads() const;
 
-    // The exit routine, once the loads have been stopped: frees the texts and the links.
+    // The exit routine, once the loads have been stopped: frees the texts and the links and
+    // forgets the window's load-ended handler.
     void clear();
 
 private:
     friend class AvatarLoad;
     friend void startAvatarLoad();
     friend void stopAvatarLoads();
+    friend void setLoadEndedHandler(LoadEndedHandler handler);
 
     mutable std::mutex mutex_;
     std::atomic<int> currentPage_{0};
     Text feedUrl_;
     Text pageHtml_;
     std::vector<Text> avatarLinks_;
+    LoadEndedHandler loadEnded_;
 
     // Loads: only the load holding the latest generation writes; the others stop.
     std::uint64_t generation_ = 0;

@@ -1,6 +1,7 @@
 #include "net/web_request.h"
 
 #include <array>
+#include <charconv>
 
 #include "base/text.h"
 #include "net/charset.h"
@@ -173,6 +174,16 @@ Text webRequestText(std::string_view url) {
 Bytes webRequestBytes(std::string_view url) {
     RequestArgs args{.url = Text(url)};
     return webRequestBytes(args);
+}
+
+int responseStatus(std::string_view rawHeaders) {
+    if (rawHeaders.substr(0, 5) != "HTTP/") return 0;
+    const auto blank = rawHeaders.find(' ');
+    if (blank == std::string_view::npos) return 0;
+    int status = 0;
+    const char* digits = rawHeaders.data() + blank + 1;
+    const bool read = std::from_chars(digits, rawHeaders.data() + rawHeaders.size(), status).ec == std::errc();
+    return read ? status : 0;
 }
 
 std::uint32_t requestFlags(std::string_view url, bool cookiesGiven, bool noRedirect) {

@@ -64,6 +64,9 @@ Text requestAgent(std::string_view headers);
 void composeHeaderBlock(Text& headers, std::string_view url, std::string_view cookies);
 // True when the body is to be converted from UTF-8: it says "utf-8" early on, or the headers do.
 bool bodyIsUtf8(const Bytes& body, std::string_view rawHeaders);
+// The status code of the status line that starts the raw headers ("HTTP/1.1 404 Not Found"
+// gives 404); 0 when they start with none, as after a request that got no answer.
+int responseStatus(std::string_view rawHeaders);
 // True when the address can be sent: no byte <= 0x20 or 0x7F, a host of letters, digits, ".",
 // "-", "_" (or a bracketed IPv6 address) and a port in 1..65535.
 bool isSafeAddress(std::string_view url);

@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
         using namespace pindora::art;
         const PictureWriter out(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
         drawBusySpinner(out);
+        drawFailurePicture(out);
         drawTitleButtons(out);
         drawChromePictures(out);
         drawBackgrounds(out);

@@ -6,6 +6,7 @@
 namespace pindora::art {
 
 void drawBusySpinner(const PictureWriter& out);       // frames of busy.gif
+void drawFailurePicture(const PictureWriter& out);    // failed.png
 void drawTitleButtons(const PictureWriter& out);      // title/*
 void drawChromePictures(const PictureWriter& out);    // skin_button/*, nav/*, grip.png
 void drawBackgrounds(const PictureWriter& out);       // backgrounds/2.png .. 9.png

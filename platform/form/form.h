@@ -110,6 +110,11 @@ void setPicture(ControlRef pictureBox, Bytes imageBytes);
 void startThread(std::function<void()> work);
 // Joins every thread started by startThread (the exit routine's last step). Not from such a thread.
 void waitForThreads();
+// Hands `work` to the window thread, which runs it after the updates already handed over (a
+// worker's property writes before this call are shown by then). From any thread; returns at once.
+// False, and `work` never runs, when there is no main window; destroying the window drops work
+// that has not run yet.
+bool postToWindowThread(std::function<void()> work);
 
 // Events, window thread only. A handler receives the control the event happened on. Created is
 // the window's (control 0); Click comes from radio buttons, push buttons and menu items;

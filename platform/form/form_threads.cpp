@@ -1,5 +1,6 @@
 // Worker threads: started at once, joined by the exit routine. Finished threads are joined
-// whenever a new one starts, so a long run does not pile them up.
+// whenever a new one starts, so a long run does not pile them up. Work they hand to the window
+// thread goes through the main window's dispatcher, in one queue with their property updates.
 
 #include <atomic>
 #include <list>
@@ -7,6 +8,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/form/control_registry.h"
 #include "platform/form/form.h"
 
 namespace pindora {
@@ -57,6 +59,14 @@ void waitForThreads() {
         joining.swap(all.running);
     }
     for (Worker& worker : joining) worker.thread.join();
+}
+
+bool postToWindowThread(std::function<void()> work) {
+    ControlRegistry& registry = controlRegistry();
+    std::lock_guard lock(registry.mutex);
+    if (registry.dispatcher == nullptr) return false;
+    QMetaObject::invokeMethod(registry.dispatcher, std::move(work), Qt::QueuedConnection);
+    return true;
 }
 
 }  // namespace pindora

@@ -30,6 +30,7 @@ struct Picture {
 std::vector<Picture> everyPicture() {
     std::vector<Picture> pictures = {
         {"busy.gif", {25, 25}},
+        {"failed.png", {48, 48}},
         {"title/restore_normal.png", {27, 19}},
         {"title/restore_pressed.png", {27, 19}},
         {"skin_button/icon.png", {14, 14}},

@@ -1,7 +1,7 @@
 // The feed against a broken forum: a fault in the list page or in one thumbnail ends the load
-// with the failure's usual result, keeps every box and link the load already produced, never
-// stalls the window thread, and a picture that is no picture (or a decompression bomb) leaves
-// its box empty without a large allocation.
+// with the failure picture in the boxes it leaves without a thumbnail, keeps every box and link
+// the load already produced, never stalls the window thread, and a picture that is no picture
+// (or a decompression bomb) leaves its box empty without a large allocation.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -82,30 +82,39 @@ const FaultCase kTransportFaults[] = {{"reset in the body", Fault::ResetMidBody}
                                       {"stalled server", Fault::Stall},
                                       {"body over the limit", Fault::HugeBody}};
 
-// A broken list page is a failed page request: all six boxes keep the busy picture, no links.
-TEST_F(FeedFaults, ABrokenListPageLeavesTheBoxesBusyAndNoLinks) {
+// A broken list page is a failed page request that got no answer: all six boxes stop spinning
+// and show the failure picture, no links, and the window hears that the forum did not answer.
+TEST_F(FeedFaults, ABrokenListPageShowsTheFailurePictureAndNoLinks) {
     for (const auto& c : kTransportFaults) {
         SCOPED_TRACE(c.name);
         forum.clearFaults();
         forum.addFault("/plugin.php", c.fault);
+        reported().clear();
         EXPECT_LT(loadWhileUsingTheWindow(), 500);
         EXPECT_TRUE(feedState().pageHtml().empty());
         EXPECT_TRUE(feedState().avatarLinks().empty());
-        for (const Bytes& picture : boxes()) EXPECT_EQ(picture, busyImage());
+        for (const Bytes& picture : boxes()) EXPECT_EQ(picture, failureImage());
+        EXPECT_TRUE(widgetsShowFailure({1, 2, 3, 4, 5, 6}));
+        ASSERT_TRUE(waitForReports(1));
+        EXPECT_EQ(reported(), (std::vector<LoadOutcome>{{LoadOutcome::Kind::NoAnswer, forum.hostAndPort(), 0}}));
     }
 }
 
-TEST_F(FeedFaults, AForumThatRefusesConnectionsLeavesTheBoxesBusyAndNoLinks) {
+TEST_F(FeedFaults, AForumThatRefusesConnectionsShowsTheFailurePictureAndNoLinks) {
+    const std::string host = forum.hostAndPort();
     forum.stop();
     EXPECT_LT(loadWhileUsingTheWindow(), 500);
     EXPECT_TRUE(feedState().pageHtml().empty());
     EXPECT_TRUE(feedState().avatarLinks().empty());
-    for (const Bytes& picture : boxes()) EXPECT_EQ(picture, busyImage());
+    for (const Bytes& picture : boxes()) EXPECT_EQ(picture, failureImage());
+    EXPECT_TRUE(widgetsShowFailure({1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(waitForReports(1));
+    EXPECT_EQ(reported(), (std::vector<LoadOutcome>{{LoadOutcome::Kind::NoAnswer, host, 0}}));
 }
 
-// A broken third thumbnail empties box 3 only: the other boxes get their pictures, and all six
-// links stay paired with their boxes.
-TEST_F(FeedFaults, ABrokenThumbnailEmptiesOnlyItsBox) {
+// A broken third thumbnail puts the failure picture in box 3 only: the other boxes get their
+// pictures, and all six links stay paired with their boxes.
+TEST_F(FeedFaults, ABrokenThumbnailFailsOnlyItsBox) {
     const auto items = forum.items(132, 1);
     for (const auto& c : kTransportFaults) {
         SCOPED_TRACE(c.name);
@@ -113,14 +122,14 @@ TEST_F(FeedFaults, ABrokenThumbnailEmptiesOnlyItsBox) {
         forum.addFault("/" + items[2].thumbnailSrc, c.fault);
         EXPECT_LT(loadWhileUsingTheWindow(), 500);
         for (int n = 1; n <= 6; ++n) {
-            const Bytes expected = n == 3 ? Bytes{} : [&] {
+            const Bytes expected = n == 3 ? failureImage() : [&] {
                 const std::string bytes = *forum.thumbnailBytes(items[n - 1].thumbnailSrc);
                 return Bytes(bytes.begin(), bytes.end());
             }();
             EXPECT_EQ(box(n), expected) << "box " << n;
         }
         EXPECT_EQ(feedState().avatarLinks(), expectedLinks());
-        EXPECT_TRUE(widgetsShow({1, 2, 4, 5, 6}, {3}));
+        EXPECT_TRUE(widgetsShow({1, 2, 4, 5, 6}, {}) && widgetsShowFailure({3}));
     }
 }
 

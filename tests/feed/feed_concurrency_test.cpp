@@ -9,6 +9,7 @@
 #include "feed/avatar_loader.h"
 #include "feed/feed_state.h"
 #include "tests/feed/feed_fixture.h"
+#include "tests/feed/page_server.h"
 #include "tools/demo-forum/demo_forum.h"
 #include "tests/support/waiting.h"
 
@@ -84,6 +85,57 @@ TEST_P(OverlappingLoads, EndWithTheLaterLoadsPicturesAndLinks) {
 
 INSTANTIATE_TEST_SUITE_P(Feed, OverlappingLoads, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "DuringThumbnails" : "DuringPage"; });
+
+// A load outdated while it fails writes nothing of its failure, neither failure pictures nor its
+// report: whether a later click or the stop aborts its stalled list page, or it failed before the
+// click and its report still waits for the window thread.
+TEST_F(FeedTest, AnOutdatedFailingLoadWritesNothing) {
+    demo::DemoForum stalled, slow(demo::DemoForumOptions{.latency = 300ms});
+    ASSERT_GT(stalled.start(), 0);
+    ASSERT_GT(slow.start(), 0);
+    stalled.addFault("/plugin.php", demo::Fault::Stall);
+    const auto slowPage = slow.items(132, 1);
+    const std::string firstThumbnail = *slow.thumbnailBytes(slowPage[0].thumbnailSrc);
+
+    // Aborted by a later load while its page stalls.
+    pointAt(stalled.hostAndPort());
+    startLoad();
+    ASSERT_TRUE(sleepUntil([&] { return !stalled.requests().empty(); }));
+    pointAt(slow.hostAndPort());
+    startLoad();
+    waitForThreads();
+    ASSERT_TRUE(waitForReports(1));
+    EXPECT_EQ(reported(), (std::vector<LoadOutcome>{{LoadOutcome::Kind::Loaded, slow.hostAndPort(), 200}}));
+    EXPECT_EQ(box(1), Bytes(firstThumbnail.begin(), firstThumbnail.end()));
+
+    // Aborted by the stop: the boxes keep what the load showed when it began.
+    reported().clear();
+    pointAt(stalled.hostAndPort());
+    startLoad();
+    ASSERT_TRUE(sleepUntil([&] { return stalled.requests().size() == 2; }));
+    stopAvatarLoads();
+    waitForThreads();
+    EXPECT_EQ(boxes(), std::vector<Bytes>(6, busyImage()));
+    processEventsUntil([] { return false; }, 200ms);
+    EXPECT_TRUE(reported().empty());
+
+    // Failed before the click: its report is still queued for the window thread when the next
+    // load starts, and must not reach the window.
+    {
+        PageServer gone;
+        pointAt(gone.start());
+    }
+    startLoad();
+    ASSERT_TRUE(sleepUntil([] { return feedState().liveLoads() == 0; }));
+    ASSERT_EQ(boxes(), std::vector<Bytes>(6, failureImage()));
+    pointAt(slow.hostAndPort());
+    startLoad();
+    waitForThreads();
+    // Reports reach the window in the order they were handed over: the earlier one came first.
+    ASSERT_TRUE(waitForReports(1));
+    EXPECT_EQ(reported(), (std::vector<LoadOutcome>{{LoadOutcome::Kind::Loaded, slow.hostAndPort(), 200}}));
+    EXPECT_EQ(box(1), Bytes(firstThumbnail.begin(), firstThumbnail.end()));
+}
 
 TEST_F(FeedTest, StoppingAbortsRunningLoadsAndWaitsForThem) {
     demo::DemoForum forum(demo::DemoForumOptions{.latency = 1500ms});

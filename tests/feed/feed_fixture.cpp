@@ -1,6 +1,7 @@
 #include "tests/feed/feed_fixture.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <cstdlib>
 
 #include "feed/avatar_loader.h"
@@ -17,6 +18,8 @@ void FeedTest::SetUp() {
     createWindow();
     feedState().clear();
     feedState().setCurrentPage(1);
+    reported().clear();
+    setLoadEndedHandler([](const LoadOutcome& outcome) { reported().push_back(outcome); });
 }
 
 void FeedTest::TearDown() {
@@ -88,6 +91,28 @@ bool FeedTest::widgetsShow(const std::vector<int>& numbers, const std::vector<in
         return true;
     };
     return processEventsUntil(done);
+}
+
+bool FeedTest::widgetsShowFailure(const std::vector<int>& numbers) {
+    constexpr auto format = QImage::Format_ARGB32_Premultiplied;
+    const Bytes failure = failureImage();
+    const QImage expected = QImage::fromData(failure.data(), static_cast<int>(failure.size())).convertToFormat(format);
+    return processEventsUntil([&] {
+        for (int n : numbers) {
+            const auto* widget = static_cast<PictureBox*>(controlWidget(findControlByTag(n)));
+            if (widget->isAnimated() || widget->currentFrame().toImage().convertToFormat(format) != expected) return false;
+        }
+        return true;
+    });
+}
+
+std::vector<LoadOutcome>& FeedTest::reported() {
+    static std::vector<LoadOutcome> outcomes;
+    return outcomes;
+}
+
+bool FeedTest::waitForReports(std::size_t count) {
+    return processEventsUntil([count] { return reported().size() >= count; });
 }
 
 }  // namespace pindora

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "feed/avatar_loader.h"
 #include "platform/form/form.h"
 #include "tools/demo-forum/demo_forum.h"
 
@@ -31,6 +32,14 @@ protected:
     // Waits until the window thread has shown the boxes' pictures; true when box N's widget
     // shows a picture for each N in `numbers` and nothing for the others listed in `empty`.
     static bool widgetsShow(const std::vector<int>& numbers, const std::vector<int>& empty);
+    // Waits until the window thread has shown the boxes' pictures; true when the widget of box
+    // N shows the failure picture, still, for each N in `numbers`.
+    static bool widgetsShowFailure(const std::vector<int>& numbers);
+
+    // What the loads reported to the window, in order (the fixture's handler notes it).
+    static std::vector<LoadOutcome>& reported();
+    // Runs the window thread's events until `count` loads have reported; true when they have.
+    static bool waitForReports(std::size_t count);
 };
 
 // The fixture with a demo forum of its own on a free port, which the loader is pointed at.

@@ -54,9 +54,12 @@ TEST_F(DemoForumFeedTest, PageTwelveAndAPagePastTheEnd) {
     runLoad();
     EXPECT_EQ(forum.requests().front().target,
               "/plugin.php?id=waterfall:threads&fid=83&typeid=131&filter=1&orderby=1&page=&loads=12&_=1369349338909");
-    // The category has fewer pages: no items, the boxes keep the busy picture.
+    // The category has fewer pages: no items; the load has ended, so no box spins on.
     EXPECT_TRUE(feedState().avatarLinks().empty());
-    EXPECT_EQ(boxes(), std::vector<Bytes>(6, busy()));
+    EXPECT_EQ(boxes(), std::vector<Bytes>(6, failureImage()));
+    EXPECT_TRUE(widgetsShowFailure({1, 2, 3, 4, 5, 6}));
+    ASSERT_TRUE(waitForReports(1));
+    EXPECT_EQ(reported(), (std::vector<LoadOutcome>{{LoadOutcome::Kind::NoAvatars, forum.hostAndPort(), 200}}));
 }
 
 TEST_F(DemoForumFeedTest, SixItemsFillTheSixBoxesAndLinks) {
@@ -112,7 +115,7 @@ TEST_F(FeedTest, TheButtonsAreReadInTheirFixedOrder) {
     }
 }
 
-TEST_F(DemoForumFeedTest, FourItemsLeaveBoxesFiveAndSixBusy) {
+TEST_F(DemoForumFeedTest, FourItemsLeaveBoxesFiveAndSixShowingTheFailurePicture) {
     demo::DemoForum four(demo::DemoForumOptions{.itemsPerPage = 4});
     ASSERT_GT(four.start(), 0);
     pointAt(four.hostAndPort());
@@ -121,21 +124,42 @@ TEST_F(DemoForumFeedTest, FourItemsLeaveBoxesFiveAndSixBusy) {
     ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(feedState().avatarLinks(), expectedLinks(items));
     for (int n = 1; n <= 4; ++n) EXPECT_EQ(box(n), asBytes(*four.thumbnailBytes(items[n - 1].thumbnailSrc)));
-    EXPECT_EQ(box(5), busy());
-    EXPECT_EQ(box(6), busy());
+    EXPECT_EQ(box(5), failureImage());
+    EXPECT_EQ(box(6), failureImage());
+    EXPECT_TRUE(widgetsShowFailure({5, 6}));
+    ASSERT_TRUE(waitForReports(1));
+    EXPECT_EQ(reported().front().kind, LoadOutcome::Kind::Loaded);
 }
 
-TEST_F(FeedTest, AFailedPageLeavesAllBoxesBusyAndNoLinks) {
+// A list page that did not come: every box shows the failure picture, no links, and the window
+// learns why (no answer at all, or an error status) and from which host.
+TEST_F(FeedTest, AFailedPageShowsTheFailurePictureInAllBoxesAndReportsWhy) {
+    std::string refused;
     {
         PageServer gone;  // a port that was just freed: the connection is refused
-        const std::string host = gone.start();
-        pointAt(host);
+        refused = gone.start();
     }
-    runLoad();
-    EXPECT_EQ(boxes(), std::vector<Bytes>(6, busy()));
-    EXPECT_TRUE(feedState().avatarLinks().empty());
+    PageServer noListPage;  // answers the list page with 404
+    const std::string answering = noListPage.start();
+    struct Case {
+        std::string host;
+        LoadOutcome::Kind kind;
+        int status;
+    };
+    const Case cases[] = {{refused, LoadOutcome::Kind::NoAnswer, 0},
+                          {answering, LoadOutcome::Kind::ErrorStatus, 404}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.host);
+        reported().clear();
+        pointAt(c.host);
+        runLoad();
+        EXPECT_EQ(boxes(), std::vector<Bytes>(6, failureImage()));
+        EXPECT_TRUE(feedState().avatarLinks().empty());
+        EXPECT_TRUE(widgetsShowFailure({1, 2, 3, 4, 5, 6}));
+        ASSERT_TRUE(waitForReports(1));
+        EXPECT_EQ(reported(), (std::vector<LoadOutcome>{{c.kind, c.host, c.status}}));
+    }
     EXPECT_TRUE(feedState().pageHtml().empty());
-    EXPECT_TRUE(widgetsShow({1, 2, 3, 4, 5, 6}, {}));
 }
 
 TEST_F(FeedTest, PageMarkupCasesAndThumbnailAddresses) {
@@ -161,15 +185,15 @@ TEST_F(FeedTest, PageMarkupCasesAndThumbnailAddresses) {
               (std::vector<Text>{"forum.php?mod=viewthread&tid=7&page=1", "forum.php?mod=viewthread&AMP;tid=8",
                                  "forum.php?mod=viewthread&tid=3", "tid=4", "tid=5"}));
     EXPECT_EQ(box(1), asBytes(red));
-    EXPECT_TRUE(box(2).empty()) << "a failed thumbnail leaves its box empty, its link kept";
+    EXPECT_EQ(box(2), failureImage()) << "a failed thumbnail shows the failure picture, its link kept";
     EXPECT_EQ(box(3), asBytes(blue)) << "upper-case markup matches";
     EXPECT_EQ(box(4), asBytes(red)) << "a leading slash is sent as a double slash";
-    EXPECT_TRUE(box(5).empty()) << "an empty answer gives an empty box";
-    EXPECT_EQ(box(6), busy());
+    EXPECT_EQ(box(5), failureImage()) << "a 404 answer is no thumbnail";
+    EXPECT_EQ(box(6), failureImage()) << "five matches: box 6 gets no thumbnail";
     const auto targets = server.requestTargets();
     EXPECT_NE(std::find(targets.begin(), targets.end(), "//data/b.png"), targets.end());
     EXPECT_NE(std::find(targets.begin(), targets.end(), "/data/a.png"), targets.end());
-    EXPECT_TRUE(widgetsShow({1, 3, 4, 6}, {2, 5}));
+    EXPECT_TRUE(widgetsShow({1, 3, 4}, {}) && widgetsShowFailure({2, 5, 6}));
 }
 
 TEST_F(FeedTest, OnlyTheFirstSixMatchesAreUsed) {
