@@ -92,6 +92,15 @@ TEST_F(MainWindowTest, ControlsStandAtTheirPlacesWithTheirTexts) {
     EXPECT_TRUE(named("超文本浏览框1").valid());
 }
 
+TEST_F(MainWindowTest, TheWindowIsNeverSmallerThanItsLayout) {
+    QWidget* window = mainWindowWidget();
+    ASSERT_NE(window, nullptr);
+    window->resize(154, 166);
+    EXPECT_EQ(window->size(), QSize(650, 667));
+    window->resize(800, 700);
+    EXPECT_EQ(window->size(), QSize(800, 700));
+}
+
 TEST_F(MainWindowTest, InformationTextsAreExact) {
     const QString about = static_cast<QPlainTextEdit*>(controlWidget(named("编辑框1")))->toPlainText();
     EXPECT_TRUE(about.startsWith(utf8("关于我们：\n\n        Valdren综合社区拥有一个强大的管理团队")));

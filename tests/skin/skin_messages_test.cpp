@@ -52,6 +52,28 @@ TEST_F(SkinMessages, MouseLeaveClearsTheTitleBarButtonsOnly) {
   EXPECT_EQ(below.count(Message::MouseLeave), 1);
 }
 
+TEST_F(SkinMessages, TheTitleBarButtonsAndTheSkinButtonSayWhatTheyDo) {
+  const ChromeRect picker = skinState().pickerButton.rect;
+  struct Case {
+    int x, y;
+    const char* tip;
+  };
+  const Case cases[] = {
+      {W - 49 + 5, 5, "关闭"},   {W - 76 + 5, 5, "最大化"}, {W - 103 + 5, 5, "最小化"},
+      {W - 130 + 3, 5, "使用提示"}, {W - 158 + 3, 5, "帮助"},
+      {picker.left + 2, picker.top + 2, "更换皮肤"},
+      {300, 300, ""},  // the rest of the frame has none
+  };
+  for (const Case& c : cases) {
+    send(Message::MouseMove, c.x, c.y);
+    EXPECT_EQ(widget->toolTip(), QString::fromUtf8(c.tip)) << c.x << "," << c.y;
+  }
+  sendMessage(window, Message::SystemCommand, static_cast<WParam>(SystemCommand::Maximise));
+  const ChromeRect restore = button(MaximiseRestoreButton).rect;
+  send(Message::MouseMove, restore.left + 5, restore.top + 5);
+  EXPECT_EQ(widget->toolTip(), QString::fromUtf8("还原"));
+}
+
 TEST_F(SkinMessages, CursorFollowsTheRightTopAndBottomEdgesButNotTheLeft) {
   struct Case {
     int x, y;
