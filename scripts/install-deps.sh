@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei
   xvfb xauth xdotool xclip imagemagick x11-utils openbox xcompmgr
-  libxtst-dev
+  libxfixes-dev libxtst-dev
 )
 
 missing=()
