@@ -386,11 +386,13 @@ QImage onScreen(SkinnedWindow& skinned) {
 TEST(SkinPickerWindow, ClosingRepaintsAllThatThePressedSkinButtonDrew) {
   SkinnedWindow skinned;
   QImage afterClose;
+  int popupTop = 0;  // in the skinned window's pixels
   pressSkinButton(skinned, [&] {
     // A repaint of the whole window while the picker is open (as a choice makes) draws the
     // pressed frame whole, beyond the button's rect.
     invalidate(skinned.handle(), std::nullopt, true);
     updateNow(skinned.handle());
+    popupTop = windowRect(openPicker()).top - windowRect(skinned.handle()).top;
     clickOutside(openPicker(), nowhere);
     afterClose = onScreen(skinned);  // what the close repainted, before any later paint
   });
@@ -399,9 +401,11 @@ TEST(SkinPickerWindow, ClosingRepaintsAllThatThePressedSkinButtonDrew) {
   updateNow(skinned.handle());
   const QImage repainted = onScreen(skinned);
   ASSERT_EQ(afterClose.size(), repainted.size());
+  // The button's drawn area above the popup (on an X display the popup's place is shown anew
+  // only after the close).
   const ChromeRect area = skinButtonDrawnArea(skinState().pickerButton.rect);
-  const QRect drawn(area.left, area.top, area.width, area.height);
-  ASSERT_TRUE(afterClose.rect().contains(drawn));
+  const QRect drawn = QRect(area.left, area.top, area.width, area.height) & QRect(0, 0, afterClose.width(), popupTop);
+  ASSERT_GE(drawn.height(), 20);
   EXPECT_EQ(afterClose.copy(drawn), repainted.copy(drawn));
 }
 
