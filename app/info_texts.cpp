@@ -1,5 +1,6 @@
 #include "app/info_texts.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/codepage/codepage.h"
@@ -19,10 +20,11 @@ Text aboutText(std::string_view host) {
            Text(host) + "\r\n \r\n\r\n         ";
 }
 
-Text contactText() {
-    return utf8ToCp936(
-        "\r\n\r\n联系我们（               ）\r\n\r\n     Email：service@valdren.example \r\n\r\n"
-        "     客服电话：400-000-0000\r\n\r\n 您有好的意见或者建议欢迎投稿至邮箱，我们会在24小时内处理。 ");
+Text contactText(int hostGapBlanks) {
+    return utf8ToCp936("\r\n\r\n联系我们（") + Text(static_cast<std::size_t>(std::max(hostGapBlanks, 0)), ' ') +
+           utf8ToCp936(
+               "）\r\n\r\n     Email：service@valdren.example \r\n\r\n"
+               "     客服电话：400-000-0000\r\n\r\n 您有好的意见或者建议欢迎投稿至邮箱，我们会在24小时内处理。 ");
 }
 
 Text feedbackText() {

@@ -9,7 +9,8 @@
 namespace pindora {
 
 Text aboutText(std::string_view host);    // 编辑框1
-Text contactText();                       // 标签1; 透明标签4 with the host lies over its parentheses
+// 标签1; 透明标签4 with the host lies in the blank of `hostGapBlanks` blanks between its parentheses.
+Text contactText(int hostGapBlanks);
 Text feedbackText();                      // 标签2
 Text usageText();                         // 标签3; 透明标签1 lies over its parentheses
 Text noticeText(std::string_view host);   // the skin's notice line

@@ -1,5 +1,6 @@
 #include "app/main_form.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -48,6 +49,21 @@ constexpr std::array<Category, 6> kCategories = {{{"男生头像", {7, 13}},
                                                   {"文字头像", {95, 38}},
                                                   {"卡通头像", {7, 38}},
                                                   {"其他头像", {191, 38}}}};
+
+// 透明标签4 shows the host in the blank between the parentheses of "联系我们（ ）" on the contact
+// page: its text starts 3 pixels into the blank and should end 3 pixels before its end. The texts
+// were laid out for a blank of 15 blanks and a label 98 pixels wide; a wider host gets more.
+struct HostGap {
+    int blanks;
+    int labelWidth;
+};
+
+HostGap contactHostGap(int hostWidth, int fontPixelSize) {
+    constexpr int inset = 3;
+    const int blankWidth = std::max(fontPixelSize / 2, 1);  // a label's blank is half the font size wide
+    const int needed = (inset + hostWidth + inset + blankWidth - 1) / blankWidth;
+    return {std::max(15, needed), std::max(98, hostWidth + inset)};
+}
 
 }  // namespace
 
@@ -98,8 +114,10 @@ FormDescription mainFormDescription(std::string_view host) {
 
     // Page 3: contact.
     controls.push_back(control(ControlKind::GroupBox, "分组框2", tabs, 3, 94, 95, 432, 192, utf8ToCp936("联系我们")));
-    controls.push_back(control(ControlKind::Label, "标签1", "分组框2", 0, 32, 40, 360, 136, contactText()));
-    controls.push_back(link(control(ControlKind::TransparentLabel, "透明标签4", "分组框2", 0, 95, 63, 98, 17, Text(host))));
+    const HostGap gap = contactHostGap(textWidth(host, form.fontFamily, form.fontPixelSize), form.fontPixelSize);
+    controls.push_back(control(ControlKind::Label, "标签1", "分组框2", 0, 32, 40, 360, 136, contactText(gap.blanks)));
+    controls.push_back(
+        link(control(ControlKind::TransparentLabel, "透明标签4", "分组框2", 0, 95, 63, gap.labelWidth, 17, Text(host))));
 
     // Page 4: feedback.
     controls.push_back(control(ControlKind::GroupBox, "分组框3", tabs, 4, 134, 151, 376, 120, utf8ToCp936("意见投稿")));

@@ -8,7 +8,8 @@
 
 namespace pindora {
 
-// The form for the given forum host (shown by 透明标签4 and at the end of the about text).
+// The form for the given forum host (shown by 透明标签4 and at the end of the about text). The
+// host's text is measured in the form's font: window thread, with the application running.
 FormDescription mainFormDescription(std::string_view host);
 
 // The six thumbnail boxes carry the tags "1" to "6".

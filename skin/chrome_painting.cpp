@@ -85,15 +85,23 @@ void paintNavItem(GxGraphics& graphics, const NavItem& item, const GxFont& font,
                       font, brush);
 }
 
+constexpr int skinFrameLeft = 7;  // how far the skin button's frame lies left of its rect
+constexpr int skinFrameUp = 4;    // and above it
+
 void paintSkinButton(GxGraphics& graphics, const ChromeButton& button) {
   const ChromeRect& r = button.rect;
-  const ChromeRect frame{r.left - 7, r.top - 4, r.width, r.height};
+  const ChromeRect frame{r.left - skinFrameLeft, r.top - skinFrameUp, r.width, r.height};
   if (button.state == StateHover) drawPicture(graphics, button.hoverImage, frame);
   if (button.state == StatePressed) drawPicture(graphics, button.pressedImage, frame);
   drawPicture(graphics, button.normalImage, {r.left, r.top, 14, 14});
 }
 
 }  // namespace
+
+ChromeRect skinButtonDrawnArea(const ChromeRect& buttonRect) {
+  return {buttonRect.left - skinFrameLeft, buttonRect.top - skinFrameUp, buttonRect.width + skinFrameLeft,
+          buttonRect.height + skinFrameUp};
+}
 
 const Text& chromeFontFamily() {
   static const Text family = utf8ToCp936("宋体");

@@ -6,6 +6,7 @@
 
 #include "base/types.h"
 #include "gfx/gx_graphics.h"
+#include "skin/skin_state.h"
 
 namespace pindora {
 
@@ -16,6 +17,11 @@ struct ChromeText {
 
 // Paints a window `width` x `height` from the skin's module state onto the graphics.
 void paintChrome(GxGraphics& graphics, int width, int height, const ChromeText& texts);
+
+// Everything the paint may draw for the skin button at `buttonRect`: the rect and the hover or
+// pressed frame, which lies 7 pixels left of it and 4 pixels above. Repaint all of it when the
+// button's state changes.
+ChromeRect skinButtonDrawnArea(const ChromeRect& buttonRect);
 
 // The font family of every text of the skin, "宋体", as program text.
 const Text& chromeFontFamily();

@@ -8,7 +8,6 @@
 #include "skin/message_box_model.h"
 #include "skin/skin_frame.h"
 #include "skin/skin_state.h"
-#include "skin/window_shaper.h"
 
 namespace pindora {
 
@@ -39,7 +38,7 @@ void onCreate(WindowHandle box) {
   SkinState& skin = skinState();
   state.closeButtonRect = {250, 0, 40, 20};
   state.closeButtonState = 0;  // a box closed by its close button left it pressed
-  WindowShaper().setRoundTopRegion(box, messageBoxWidth, state.messageBoxHeight, 5, 5);
+  shapeMessageBox(box);
   skin.chromeInteractive = 0;
   sendMessage(skin.skinWindow, Message::Enable, 0);
 }

@@ -22,4 +22,9 @@ MessageResult messageBoxProcedure(WindowHandle box, Message message, WParam wPar
 // Paints the whole box (message_box_paint.cpp).
 void paintMessageBox(WindowHandle box);
 
+// Gives the box its region, rounded at the top (message_box_paint.cpp). Without a compositing
+// manager the region leaves out what only a compositor shows right: the last column, which the
+// paint leaves transparent, and the last row, where only the outline's translucent line lies.
+void shapeMessageBox(WindowHandle box);
+
 }  // namespace pindora

@@ -10,6 +10,7 @@
 #include "gfx/gx_path.h"
 #include "gfx/gx_pen.h"
 #include "platform/codepage/codepage.h"
+#include "platform/window/compositor.h"
 #include "platform/window/window_control.h"
 #include "skin/message_box.h"
 #include "skin/message_box_model.h"
@@ -17,6 +18,7 @@
 #include "skin/skin_pictures.h"
 #include "skin/skin_state.h"
 #include "skin/window_painter.h"
+#include "skin/window_shaper.h"
 
 namespace pindora {
 
@@ -94,10 +96,17 @@ const char* closePictureName(std::int32_t state) {
 
 }  // namespace
 
+void shapeMessageBox(WindowHandle box) {
+  const int trimmed = compositingActive() ? 0 : 1;  // columns and rows left out at the right and bottom
+  WindowShaper().setRoundTopRegion(box, messageBoxWidth - trimmed, messageBoxState().messageBoxHeight - trimmed, 5,
+                                   5);
+}
+
 void paintMessageBox(WindowHandle box) {
   const MessageBoxState& state = messageBoxState();
   const SkinState& skin = skinState();
   const float height = static_cast<float>(state.messageBoxHeight);
+  shapeMessageBox(box);  // the compositing manager may have come or gone since the last paint
   WindowPainter painter;
   const gdiplus::DeviceContext surface = painter.beginPaint(box);
   {

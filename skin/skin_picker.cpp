@@ -7,6 +7,7 @@
 #include "platform/window/popup.h"
 #include "platform/window/screen.h"
 #include "platform/window/window_control.h"
+#include "skin/chrome_painting.h"
 #include "skin/skin_picker_model.h"
 #include "skin/skin_settings.h"
 #include "skin/skin_state.h"
@@ -54,7 +55,7 @@ class PopupEffects : public PickerEffects {
 void closePicker(WindowHandle popup) {
   SkinState& skin = skinState();
   skin.pickerButton.state = StateNormal;
-  invalidate(skin.skinWindow, toRect(skin.pickerButton.rect), false);
+  invalidate(skin.skinWindow, toRect(skinButtonDrawnArea(skin.pickerButton.rect)), false);
   updateNow(skin.skinWindow);
   releaseCapture();
   sendMessage(popup, Message::Close);
@@ -99,7 +100,7 @@ void openSkinPicker() {
     clearPickerItems(picker);
     unregisterPopupClass(pickerClassName);
     skin.pickerButton.state = StateNormal;
-    invalidate(skin.skinWindow, toRect(skin.pickerButton.rect), false);
+    invalidate(skin.skinWindow, toRect(skinButtonDrawnArea(skin.pickerButton.rect)), false);
     return;
   }
   picker.pickerWindow = popup;

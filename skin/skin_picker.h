@@ -11,7 +11,8 @@ void openSkinPicker();
 // The popup's window procedure.
 MessageResult skinPickerProcedure(WindowHandle popup, Message message, WParam wParam, LParam lParam);
 
-// Paints the whole popup with per-pixel alpha (skin_picker_paint.cpp).
+// Paints the whole popup with per-pixel alpha, or opaque and shaped without a compositing
+// manager (skin_picker_paint.cpp).
 void paintSkinPicker(WindowHandle popup);
 
 }  // namespace pindora

@@ -1,6 +1,7 @@
 // Painting the skin picker: background, the two tabs by state with the baseline gap under the
 // active one, and the active tab's panel (thumbnails with frames, or the colour grid with marks).
-// The popup shows the picture with per-pixel alpha.
+// The popup shows the picture with per-pixel alpha (without a compositing manager, opaque and
+// shaped by a region).
 
 #include "assets/assets.h"
 #include "gfx/gx_brush.h"

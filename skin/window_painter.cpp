@@ -1,5 +1,7 @@
 #include "skin/window_painter.h"
 
+#include "platform/window/compositor.h"
+
 namespace pindora {
 
 WindowPainter::~WindowPainter() { unsubclass(); }
@@ -54,7 +56,12 @@ bool WindowPainter::endPaint() {
 }
 
 void WindowPainter::endPaintLayered(int screenX, int screenY) {
-  showLayeredPicture(paintedWindow_, Point{screenX, screenY}, surfaceView());
+  const Point place{screenX, screenY};
+  if (compositingActive()) {
+    showLayeredPicture(paintedWindow_, place, surfaceView());
+  } else {
+    showOpaquePicture(paintedWindow_, place, surfaceView());
+  }
   finishPaint();
 }
 

@@ -32,7 +32,8 @@ class WindowPainter {
   // The same with the surface's size given.
   gdiplus::DeviceContext beginPaintSized(WindowHandle window, int width, int height);
   // Gives the surface to the window as its picture with per-pixel alpha, its top left at the
-  // screen point; then frees it and ends the paint.
+  // screen point; then frees it and ends the paint. Without a compositing manager to show the
+  // alpha, the picture is shown opaque and shaped by a region instead.
   void endPaintLayered(int screenX, int screenY);
 
   WindowHandle subclassedWindow() const { return subclassedWindow_; }

@@ -3,6 +3,7 @@
 #include "platform/form/control_widgets.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QPixmap>
@@ -62,6 +63,16 @@ QLabel* createLabel(const ControlDescription& description, QWidget* parent, bool
 }  // namespace
 
 QString displayText(std::string_view cp936) { return toQString(cp936).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+QFont formFont(const Text& family, int pixelSize) {
+    QFont font(toQString(family));
+    if (pixelSize > 0) font.setPixelSize(pixelSize);
+    return font;
+}
+
+int textWidth(std::string_view text, const Text& fontFamily, int fontPixelSize) {
+    return QFontMetrics(formFont(fontFamily, fontPixelSize)).horizontalAdvance(displayText(text));
+}
 
 QIcon iconFromBytes(const std::vector<Bytes>& pictures) {
     QIcon icon;

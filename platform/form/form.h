@@ -25,7 +25,7 @@ enum class ControlKind {
     GroupBox,
     TabControl,        // pages named by pageTexts; their tabs are not shown
     PushButton,
-    Label,
+    Label,             // lines one font size apart, each blank half the font size wide
     TransparentLabel,  // no background of its own, drawn like a link
     EditBox,           // several lines, read only
     Menu,              // a context menu; its items are MenuItem controls with it as parent
@@ -94,6 +94,10 @@ void destroyMainWindow();
 ControlRef findControl(std::string_view formName);
 // The control whose tag, read as a decimal number, equals `tag`.
 ControlRef findControlByTag(int tag);
+
+// The width in pixels of one line of program text as a transparent label shows it in the given
+// font (as FormDescription names it). Window thread.
+int textWidth(std::string_view text, const Text& fontFamily, int fontPixelSize);
 
 // Radio buttons. Checking one unchecks the others of its group.
 bool isChecked(ControlRef radioButton);

@@ -1,6 +1,5 @@
 // Building the main window from its description, and the toolkit-side lookups.
 
-#include <QFont>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <map>
@@ -48,11 +47,7 @@ ControlRef createMainWindow(const FormDescription& description) {
     window->setWindowTitle(toQString(description.title));
     if (description.frameless) window->setWindowFlag(Qt::FramelessWindowHint);
     if (!description.icons.empty()) window->setWindowIcon(iconFromBytes(description.icons));
-    if (!description.fontFamily.empty()) {
-        QFont font(toQString(description.fontFamily));
-        if (description.fontPixelSize > 0) font.setPixelSize(description.fontPixelSize);
-        window->setFont(font);
-    }
+    if (!description.fontFamily.empty()) window->setFont(formFont(description.fontFamily, description.fontPixelSize));
     window->setMinimumSize(description.minimumWidth, description.minimumHeight);
     window->setGeometry(description.x, description.y, description.width, description.height);
 

@@ -69,20 +69,66 @@ bool copySurfaceToWindow(WindowHandle window, const SurfaceView& surface) {
   return true;
 }
 
-bool showLayeredPicture(WindowHandle window, Point screenPosition, const SurfaceView& surface) {
-  WindowBinding* binding = findBinding(window);
-  if (!binding || !binding->widget || !validSurface(surface)) return false;
-  QWidget* widget = binding->widget;
-  binding->layeredPicture = imageOver(surface).copy();
+namespace {
+
+// The picture becomes the window's look: placed at the screen point and sized to it.
+void placeLayeredPicture(WindowBinding& binding, Point screenPosition, QImage picture) {
+  QWidget* widget = binding.widget;
+  binding.layeredPicture = std::move(picture);
   if (widget->pos() != QPoint(screenPosition.x, screenPosition.y)) widget->move(screenPosition.x, screenPosition.y);
-  if (widget->size() != binding->layeredPicture.size() && !binding->inPaint) {
-    widget->resize(binding->layeredPicture.size());
+  if (widget->size() != binding.layeredPicture.size() && !binding.inPaint) {
+    widget->resize(binding.layeredPicture.size());
   }
-  if (binding->inPaint) {
-    paintLayeredPicture(*binding);
+  if (binding.inPaint) {
+    paintLayeredPicture(binding);
   } else {
     widget->update();
   }
+}
+
+// Pixels at least half opaque become fully opaque (their colour without the alpha); the others
+// become transparent and are left out of `shown`.
+QImage opaquePart(const QImage& picture, QRegion& shown) {
+  QImage result = picture.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < result.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+    int runStart = -1;
+    for (int x = 0; x <= result.width(); ++x) {
+      const bool kept = x < result.width() && qAlpha(line[x]) >= 128;
+      if (kept) {
+        line[x] |= 0xFF000000u;
+        if (runStart < 0) runStart = x;
+        continue;
+      }
+      if (x < result.width()) line[x] = 0;
+      if (runStart >= 0) shown += QRect(runStart, y, x - runStart, 1);
+      runStart = -1;
+    }
+  }
+  return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
+bool showLayeredPicture(WindowHandle window, Point screenPosition, const SurfaceView& surface) {
+  WindowBinding* binding = findBinding(window);
+  if (!binding || !binding->widget || !validSurface(surface)) return false;
+  if (binding->regionFromPicture) {
+    binding->widget->clearMask();
+    binding->regionFromPicture = false;
+  }
+  placeLayeredPicture(*binding, screenPosition, imageOver(surface).copy());
+  return true;
+}
+
+bool showOpaquePicture(WindowHandle window, Point screenPosition, const SurfaceView& surface) {
+  WindowBinding* binding = findBinding(window);
+  if (!binding || !binding->widget || !validSurface(surface)) return false;
+  QRegion shown;
+  QImage picture = opaquePart(imageOver(surface), shown);
+  binding->widget->setMask(shown);
+  binding->regionFromPicture = true;
+  placeLayeredPicture(*binding, screenPosition, std::move(picture));
   return true;
 }
 

@@ -45,7 +45,13 @@ bool copySurfaceToWindow(WindowHandle window, const SurfaceView& surface);
 
 // Gives the window the picture as its whole look with per-pixel alpha, placed with its top
 // left at the screen point and sized to the picture. The window keeps showing it on later
-// paints. Translucency needs a window made translucent when it was created (every popup is).
+// paints. Translucency needs a window made translucent when it was created (every popup is),
+// and a compositing manager to show it (compositor.h). Takes away a region showOpaquePicture set.
 bool showLayeredPicture(WindowHandle window, Point screenPosition, const SurfaceView& surface);
+
+// The same for a display that cannot show translucency: the pixels at least half opaque are
+// shown opaque, and the window's region is set to them, so that the rest shows what lies below
+// instead of black.
+bool showOpaquePicture(WindowHandle window, Point screenPosition, const SurfaceView& surface);
 
 }  // namespace pindora

@@ -32,6 +32,7 @@ struct WindowBinding {
   bool paintErase = false;
   bool paintDrew = false;
   QImage layeredPicture;      // the picture of a layered window, premultiplied ARGB
+  bool regionFromPicture = false;  // the window's region was set by showOpaquePicture
 
   // Maximised as the program sees it. Qt forgets a window is maximised as soon as the program
   // moves it (as the skin does, to keep it off the taskbar), so the state is kept here.

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTextDocumentFragment>
 
@@ -10,6 +11,7 @@
 
 #include "app/app_state.h"
 #include "app/info_texts.h"
+#include "app/main_form.h"
 #include "feed/feed_state.h"
 #include "platform/form/form_window_handle.h"
 #include "platform/codepage/codepage.h"
@@ -62,7 +64,7 @@ TEST_F(MainWindowTest, ControlsStandAtTheirPlacesWithTheirTexts) {
     const Place inGroups[] = {
         {"单选框1", {7, 13, 80, 24}},  {"单选框2", {95, 13, 80, 24}},  {"单选框3", {191, 13, 80, 24}},
         {"单选框4", {95, 38, 80, 24}}, {"单选框5", {7, 38, 80, 24}},   {"单选框6", {191, 38, 80, 24}},
-        {"标签1", {32, 40, 360, 136}}, {"透明标签4", {95, 63, 98, 17}}, {"标签2", {24, 40, 320, 64}},
+        {"标签1", {32, 40, 360, 136}}, {"标签2", {24, 40, 320, 64}},
         {"标签3", {32, 40, 440, 200}}, {"透明标签1", {213, 178, 80, 24}},
     };
     for (const Place& place : inGroups) {
@@ -85,6 +87,11 @@ TEST_F(MainWindowTest, ControlsStandAtTheirPlacesWithTheirTexts) {
     EXPECT_EQ(static_cast<QAbstractButton*>(controlWidget(named("按钮5")))->text(), utf8("上一页"));
     EXPECT_EQ(static_cast<QAbstractButton*>(controlWidget(named("按钮4")))->text(), utf8("下一页"));
     EXPECT_EQ(static_cast<QLabel*>(controlWidget(named("透明标签4")))->text(), QString::fromStdString(host));
+    // At least as wide as the layout made it; wider for a host that needs it.
+    const QRect hostLabel = controlWidget(named("透明标签4"))->geometry();
+    EXPECT_EQ(hostLabel.topLeft(), QPoint(95, 63));
+    EXPECT_EQ(hostLabel.height(), 17);
+    EXPECT_GE(hostLabel.width(), 98);
     EXPECT_EQ(controlWidget(named("透明标签4"))->cursor().shape(), Qt::PointingHandCursor);
     EXPECT_FALSE(pictureBytes(named("图片框7")).empty());  // the banner
     EXPECT_TRUE(named("通用对话框1").valid());
@@ -109,7 +116,8 @@ TEST_F(MainWindowTest, InformationTextsAreExact) {
     EXPECT_EQ(aboutText("h").size(), aboutText("").size() + 1);
 
     const QString contact = shownText("标签1");
-    EXPECT_TRUE(contact.startsWith(utf8("\n\n联系我们（               ）\n\n     Email：")));
+    // The blank for the host: at least the 15 blanks the layout was made with.
+    EXPECT_TRUE(QRegularExpression(utf8("^\n\n联系我们（ {15,}）\n\n     Email：")).match(contact).hasMatch()) << contact.toStdString();
     EXPECT_TRUE(contact.endsWith(utf8("\n\n 您有好的意见或者建议欢迎投稿至邮箱，我们会在24小时内处理。 ")));
     EXPECT_EQ(shownText("标签2"),
               utf8("每一个软件都在用心在写，时刻站在用户体验的角度出发。\n\n如若您觉得那里不够满足您的需求，请随时与我们联系"));
@@ -140,6 +148,49 @@ TEST_F(MainWindowTest, CreatedHandlerFillsTheSkinAndStartsTheFirstLoad) {
         const auto requests = forum.requests();
         return std::any_of(requests.begin(), requests.end(), [](const auto& r) { return r.target == "/"; });
     }));
+}
+
+// The runs of columns of the widget's picture that hold strokes (dark or coloured on light or
+// transparent), within rows [top, bottom), as [first, last] pairs.
+std::vector<std::pair<int, int>> inkRuns(QWidget* widget, int top, int bottom) {
+    const QImage picture = widget->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    std::vector<std::pair<int, int>> runs;
+    for (int x = 0; x < picture.width(); ++x) {
+        bool ink = false;
+        for (int y = std::max(top, 0); y < std::min(bottom, picture.height()) && !ink; ++y) {
+            const QRgb pixel = picture.pixel(x, y);
+            ink = qAlpha(pixel) > 128 && qGray(pixel) < 170;
+        }
+        if (!ink) continue;
+        if (!runs.empty() && runs.back().second == x - 1) runs.back().second = x;
+        else runs.push_back({x, x});
+    }
+    return runs;
+}
+
+TEST(ContactPage, TheHostShowsWholeBetweenTheParentheses) {
+    for (const char* host : {"127.0.0.1:8380", "h:1", "forum.valdren-community.example:8380"}) {
+        createMainWindow(mainFormDescription(host));
+        QWidget* text = controlWidget(findControl(utf8ToCp936("标签1")));
+        auto* hostLabel = static_cast<QLabel*>(controlWidget(findControl(utf8ToCp936("透明标签4"))));
+        ASSERT_TRUE(text && hostLabel) << host;
+        // In the group box's pixels: the strokes of the line "联系我们（ ... ）" beside the host label,
+        // whose last run is "）" and the run before it the end of "（"; and the host's strokes.
+        const int top = hostLabel->y() - text->y();
+        const std::vector<std::pair<int, int>> line = inkRuns(text, top, top + hostLabel->height());
+        const std::vector<std::pair<int, int>> shown = inkRuns(hostLabel, 0, hostLabel->height());
+        ASSERT_GE(line.size(), 2u) << host;
+        ASSERT_FALSE(shown.empty()) << host;
+        const int open = text->x() + line[line.size() - 2].second;
+        const int close = text->x() + line.back().first;
+        const int hostLeft = hostLabel->x() + shown.front().first;
+        const int hostRight = hostLabel->x() + shown.back().second;
+        EXPECT_LT(open, hostLeft) << host;
+        EXPECT_LT(hostRight, close) << host;
+        // Nothing of the host is cut off or wrapped.
+        EXPECT_GE(hostRight - hostLeft + 3, hostLabel->fontMetrics().horizontalAdvance(QString::fromUtf8(host))) << host;
+    }
+    destroyMainWindow();
 }
 
 }  // namespace

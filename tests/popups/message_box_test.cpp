@@ -11,10 +11,14 @@
 
 #include "platform/window/popup.h"
 #include "skin/message_box_model.h"
+#include "popup_look.h"
 #include "skinned_window.h"
+#include "tests/support/waiting.h"
 
 namespace pindora {
 namespace {
+
+using namespace std::chrono_literals;
 
 WindowHandle openBox() { return messageBoxState().messageBoxWindow; }
 
@@ -206,6 +210,39 @@ TEST(MessageBoxWindow, ABoxThatDiesWhileBeingMadeReturnsAtOnce) {
   // No quit was left behind: a later box still runs its loop until it is closed.
   skinned.then([] { click(openBox(), 250, 120); });
   EXPECT_EQ(skinned.frame->showMessage("text", 1), 1);
+}
+
+TEST(MessageBoxWindow, WithoutACompositorTheRegionLeavesOutTheTranslucentEdge) {
+  CompositingAs answer(true);
+  SkinnedWindow skinned;
+  struct Seen {
+    bool lastColumn = false;
+    bool lastRow = false;
+    PopupLook look;
+  } withCompositor, without;
+  auto see = [](WindowHandle box) {
+    const int height = messageBoxState().messageBoxHeight;
+    return Seen{windowRegionContains(box, {messageBoxWidth - 1, 60}),
+                windowRegionContains(box, {150, height - 1}), lookOf(box)};
+  };
+  skinned.then([&] {
+    const WindowHandle box = openBox();
+    withCompositor = see(box);
+    overrideCompositing(false);  // the compositor stops while the box is open: the box is repainted
+    processEventsUntil([&] { return !windowRegionContains(box, {messageBoxWidth - 1, 60}); }, 2s);
+    without = see(box);
+    sendMessage(box, Message::Close);
+  });
+  skinned.frame->showMessage("text", 1);
+  // A compositor shows the last column and row translucent over what lies below.
+  EXPECT_TRUE(withCompositor.lastColumn);
+  EXPECT_TRUE(withCompositor.lastRow);
+  EXPECT_GT(withCompositor.look.translucentInRegion, 0);
+  // Without one they are left out, and all that is shown is opaque.
+  EXPECT_FALSE(without.lastColumn);
+  EXPECT_FALSE(without.lastRow);
+  EXPECT_GT(without.look.inRegion, 290 * 130);
+  EXPECT_EQ(without.look.translucentInRegion, 0);
 }
 
 // The darkest and the lightest pixel of the title's area, as grey levels.

@@ -7,17 +7,24 @@
 #include <QFile>
 #include <QImage>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWindow>
 
 #include "assets/assets.h"
 #include "platform/profile/profile.h"
 #include "platform/window/popup.h"
 #include "platform/window/screen.h"
+#include "skin/chrome_painting.h"
 #include "skin/skin_picker_model.h"
 #include "skin/skin_settings.h"
+#include "popup_look.h"
 #include "skinned_window.h"
+#include "tests/support/waiting.h"
 
 namespace pindora {
 namespace {
+
+using namespace std::chrono_literals;
 
 WindowHandle openPicker() { return skinPickerState().pickerWindow; }
 
@@ -329,6 +336,98 @@ TEST(SkinPickerWindow, ShowsThePictureWithItsAlphaAndTheColourGrid) {
   // The current colour's swatch carries the mark: it differs from its plain neighbour below.
   EXPECT_NE(shown.pixel(32, 81), qRgb(0xAC, 0x69, 0x00));
   EXPECT_EQ(shown.pixel(32, 99), qRgb(0xE8, 0x91, 0x07));
+}
+
+TEST(SkinPickerWindow, WithoutACompositorThePictureIsOpaqueAndShapedByARegion) {
+  for (const bool compositing : {false, true}) {
+    SCOPED_TRACE(compositing ? "with a compositor" : "without a compositor");
+    CompositingAs answer(compositing);
+    SkinnedWindow skinned;
+    PopupLook look;
+    bool cornerInRegion = true, panelInRegion = false;
+    pressSkinButton(skinned, [&] {
+      const WindowHandle popup = openPicker();
+      look = lookOf(popup);
+      cornerInRegion = windowRegionContains(popup, {0, 0});
+      panelInRegion = windowRegionContains(popup, {111, 20});
+      clickOutside(popup, nowhere);
+    });
+    ASSERT_EQ(look.painted.size(), QSize(222, 178));
+    EXPECT_TRUE(panelInRegion);
+    EXPECT_EQ(qAlpha(look.painted.pixel(111, 20)), 255);
+    if (compositing) {
+      // As a compositing desktop shows it: no region, a translucent shadow round the panel.
+      EXPECT_TRUE(cornerInRegion);
+      EXPECT_EQ(look.inRegion, 222 * 178);
+      EXPECT_GT(look.translucentInRegion, 0);
+    } else {
+      // The shadow is left out by the region, and nothing is shown translucent (which the X
+      // server would show black).
+      EXPECT_FALSE(cornerInRegion);
+      EXPECT_GT(look.inRegion, 200 * 160);
+      EXPECT_LT(look.inRegion, 222 * 178);
+      EXPECT_EQ(look.translucentInRegion, 0);
+      EXPECT_EQ(look.shownOutsideRegion, 0);
+    }
+  }
+}
+
+TEST(SkinPickerWindow, FollowsACompositorThatStartsOrStopsWhileItIsOpen) {
+  CompositingAs answer(true);
+  SkinnedWindow skinned;
+  bool exposed = false, regionBefore = true, regionWithout = false, regionAfter = true;
+  int translucentWithout = -1;
+  pressSkinButton(skinned, [&] {
+    const WindowHandle popup = openPicker();
+    exposed = processEventsUntil([&] { return widgetOf(popup)->windowHandle()->isExposed(); }, 2s);
+    regionBefore = !windowRegionContains(popup, {0, 0});
+    // Each change invalidates the popup; updateNow paints only what is invalid.
+    overrideCompositing(false);
+    updateNow(popup);
+    regionWithout = !windowRegionContains(popup, {0, 0});
+    translucentWithout = lookOf(popup).translucentInRegion;
+    overrideCompositing(true);
+    updateNow(popup);
+    regionAfter = !windowRegionContains(popup, {0, 0});
+    clickOutside(popup, nowhere);
+  });
+  ASSERT_TRUE(exposed);
+  EXPECT_FALSE(regionBefore);
+  EXPECT_TRUE(regionWithout);
+  EXPECT_EQ(translucentWithout, 0);
+  EXPECT_FALSE(regionAfter);
+}
+
+// The skinned window's pixels as they are on the screen (not painted anew).
+QImage onScreen(SkinnedWindow& skinned) {
+  return QGuiApplication::primaryScreen()->grabWindow(skinned.widget().winId()).toImage().convertToFormat(
+      QImage::Format_RGB32);
+}
+
+TEST(SkinPickerWindow, ClosingRepaintsAllThatThePressedSkinButtonDrew) {
+  SkinnedWindow skinned;
+  QImage afterClose;
+  int popupTop = 0;  // in the skinned window's pixels
+  pressSkinButton(skinned, [&] {
+    // A repaint of the whole window while the picker is open (as a choice makes) draws the
+    // pressed frame whole, beyond the button's rect.
+    invalidate(skinned.handle(), std::nullopt, true);
+    updateNow(skinned.handle());
+    popupTop = windowRect(openPicker()).top - windowRect(skinned.handle()).top;
+    clickOutside(openPicker(), nowhere);
+    afterClose = onScreen(skinned);  // what the close repainted, before any later paint
+  });
+  settle();
+  invalidate(skinned.handle(), std::nullopt, true);
+  updateNow(skinned.handle());
+  const QImage repainted = onScreen(skinned);
+  ASSERT_EQ(afterClose.size(), repainted.size());
+  // The button's drawn area above the popup (on an X display the popup's place is shown anew
+  // only after the close).
+  const ChromeRect area = skinButtonDrawnArea(skinState().pickerButton.rect);
+  const QRect drawn = QRect(area.left, area.top, area.width, area.height) & QRect(0, 0, afterClose.width(), popupTop);
+  ASSERT_GE(drawn.height(), 20);
+  EXPECT_EQ(afterClose.copy(drawn), repainted.copy(drawn));
 }
 
 TEST(SkinPickerWindow, AClassThatCannotBeRegisteredShowsThePlainMessageBox) {
