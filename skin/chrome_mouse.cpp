@@ -4,6 +4,7 @@
 #include "platform/window/painting.h"
 #include "platform/window/window_control.h"
 #include "skin/chrome_layout.h"
+#include "skin/chrome_painting.h"
 #include "skin/skin_frame.h"
 #include "skin/skin_picker.h"
 #include "skin/skin_state.h"
@@ -65,7 +66,7 @@ void SkinFrame::onMouseMove(LParam position) {
     if (updateHover(item.state, item.rect, position)) redraw(item.rect);
   }
   if (updateHover(state.pickerButton.state, state.pickerButton.rect, position)) {
-    redraw(state.pickerButton.rect);
+    redraw(skinButtonDrawnArea(state.pickerButton.rect));
     updateNow(window);
   }
   const bool maximised = windowState(window) == WindowState::Maximised;
@@ -81,12 +82,12 @@ void SkinFrame::onLeftButtonDown(LParam position) {
   if (pointInRect(picker.rect, position)) {
     if (picker.state != StatePressed) {
       picker.state = StatePressed;
-      redraw(picker.rect);
+      redraw(skinButtonDrawnArea(picker.rect));
     }
     openSkinPicker();  // returns once the picker has closed
   } else if (picker.state == StateHover) {
     picker.state = StateNormal;
-    redraw(picker.rect);
+    redraw(skinButtonDrawnArea(picker.rect));
   }
 
   for (NavItem& item : state.navItems) {

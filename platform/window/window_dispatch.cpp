@@ -399,6 +399,12 @@ bool postMessage(WindowHandle window, Message message, WParam wParam, LParam lPa
 }
 
 int runMessageLoop() {
+  // A press in progress when a popup's loop starts is the popup's from now on: the window it
+  // began on must not move or size itself for it afterwards.
+  for (auto& [handle, binding] : bindings) {
+    binding->leftHeld = false;
+    binding->pendingDrag.reset();
+  }
   QEventLoop loop;
   loops.push_back({&loop});
   int code = loop.exec();
