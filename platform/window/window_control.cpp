@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPainterPath>
 #include <QPixmap>
@@ -14,6 +15,7 @@
 #include "platform/codepage/codepage.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/window_binding.h"
+#include "platform/window/x11_input.h"
 
 namespace pindora {
 
@@ -152,6 +154,20 @@ void armSystemDrag(WindowHandle window, std::optional<ResizeEdge> edge) {
   WindowBinding* binding = findBinding(window);
   if (!binding || !binding->leftHeld) return;
   binding->pendingDrag = WindowBinding::PendingDrag{edge};
+}
+
+void startSystemMoveFrom(WindowHandle window, QPoint pressedAt) {
+  QWindow* native = nativeWindowOf(window);
+  if (!native) return;
+  // Qt's own start takes the pointer's position at this moment, which is already past the
+  // drag distance: the window would lag behind the pointer for the whole move.
+  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    const QPoint device = pressedAt * native->devicePixelRatio();
+    if (x11) startX11WindowMove(x11->display(), native->winId(), device.x(), device.y());
+    return;
+  }
+  native->startSystemMove();
 }
 
 bool startSystemMove(WindowHandle window) {

@@ -113,11 +113,7 @@ void followPendingDrag(WindowHandle window, QMouseEvent* event) {
   if (edge) {
     startSystemResize(window, *edge);
   } else {
-    // The window system moves the window from where the pointer is now: first catch up with
-    // the way it has come since the press, so the window stays under the pointer as it was.
-    QWidget* moved = binding->widget;
-    moved->move(moved->pos() + travelled);
-    startSystemMove(window);
+    startSystemMoveFrom(window, binding->leftPressedAt);
   }
 }
 
