@@ -81,10 +81,12 @@ TEST_P(PopupLook, EdgesShowAShadowOrWhatIsBelowAndNeverBlack) {
     EXPECT_TRUE(waitUntil([&] { return !shown(look.popup).has_value(); })) << "Escape did not close it";
 }
 
-std::string lookName(const testing::TestParamInfo<Look>& info) {
-    return std::string(info.param.popup == Popup::SkinPicker ? "SkinPicker" : "MessageBox") +
-           (info.param.compositor ? "WithCompositor" : "WithoutCompositor");
+std::string nameOf(const Look& look) {
+    return std::string(look.popup == Popup::SkinPicker ? "SkinPicker" : "MessageBox") +
+           (look.compositor ? "WithCompositor" : "WithoutCompositor");
 }
+void PrintTo(const Look& look, std::ostream* out) { *out << nameOf(look); }
+std::string lookName(const testing::TestParamInfo<Look>& info) { return nameOf(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(EndToEnd, PopupLook,
                          testing::Values(Look{Popup::SkinPicker, false}, Look{Popup::SkinPicker, true},
