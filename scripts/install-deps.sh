@@ -14,6 +14,7 @@ packages=(
   fonts-wqy-zenhei
   xvfb xauth xdotool xclip imagemagick x11-utils
   libxtst-dev
+  nodejs
 )
 
 missing=()
