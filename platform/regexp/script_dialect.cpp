@@ -307,9 +307,11 @@ private:
             ++at_;
             unsigned long group = number();
             if (group <= static_cast<unsigned long>(groups_)) {
-                out_ += u"\\g{";
+                // In a group of its own: PCRE2 fails a repeated reference to a group that took no
+                // part, where the dialect repeats the empty text.
+                out_ += u"(?:\\g{";
                 appendNumber(group);
-                out_ += u'}';
+                out_ += u"})";
                 return true;
             }
             at_ = start;

@@ -26,6 +26,11 @@
 //   multiline "^" and "$" match only at the start and end of the subject.
 // Texts are characters: a surrogate pair, written as such or as two \u escapes, is one
 // character. A lone surrogate matches nothing (the engine's subjects hold none).
+//
+// Repetition keeps PCRE2's rules, which differ from ECMAScript's in two ways: a group keeps
+// its text from an earlier pass of a repeat (as the script engine does; ECMAScript resets it at
+// each pass), and a pass of a repeated group that matches the empty text ends the repeat where
+// ECMAScript rejects that pass and backtracks into it for a longer one ("(a??)+" on "a").
 
 #include <optional>
 #include <string>
