@@ -16,6 +16,7 @@ packages=(
   libxfixes-dev libxtst-dev
   openbox xcompmgr wmctrl
   qt6-translations-l10n
+  nodejs
 )
 
 missing=()

@@ -4,6 +4,9 @@
 #include <cerrno>
 #include <iconv.h>
 
+#include <QChar>
+#include <QString>
+
 namespace pindora {
 namespace {
 
@@ -109,15 +112,49 @@ std::u16string cp936ToUtf16(std::string_view cp936) {
     }));
 }
 
-std::string utf16ToCp936(std::u16string_view utf16) {
+namespace {
+
+std::string toCp936(std::u16string_view utf16, bool* lossless = nullptr) {
     thread_local Converter converter("CP936", "UTF-16LE");
-    return converter.run(asBytes(utf16), [](std::string_view rest, std::string& out) {
+    if (lossless) *lossless = true;
+    return converter.run(asBytes(utf16), [lossless](std::string_view rest, std::string& out) {
+        if (lossless) *lossless = false;
         out.push_back('?');
         bool pair = rest.size() >= 4 && (static_cast<unsigned char>(rest[1]) & 0xFC) == 0xD8 &&
                     (static_cast<unsigned char>(rest[3]) & 0xFC) == 0xDC;
         return size_t{pair ? 4u : 2u};
     });
 }
+
+// Each base character followed by combining marks, in its composed (NFC) form where code
+// page 936 holds that form, as the Windows converter's composite check writes it: "e" and
+// U+0301 become the one character "é". Everything else stays as it is, so a compatibility
+// ideograph keeps its own code rather than its canonical equivalent's.
+std::u16string composeMarks(std::u16string_view utf16) {
+    auto isMark = [](char16_t unit) { return QChar::isMark(static_cast<char32_t>(unit)); };
+    std::u16string out;
+    out.reserve(utf16.size());
+    for (size_t at = 0; at < utf16.size();) {
+        size_t end = at + 1;
+        while (end < utf16.size() && isMark(utf16[end])) ++end;
+        std::u16string_view cluster = utf16.substr(at, end - at);
+        std::u16string composed;
+        if (cluster.size() > 1) {
+            composed = QString::fromUtf16(cluster.data(), static_cast<qsizetype>(cluster.size()))
+                           .normalized(QString::NormalizationForm_C)
+                           .toStdU16String();
+        }
+        bool lossless = false;
+        if (!composed.empty() && composed != cluster) toCp936(composed, &lossless);
+        out += lossless ? std::u16string_view(composed) : cluster;
+        at = end;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string utf16ToCp936(std::u16string_view utf16) { return toCp936(composeMarks(utf16)); }
 
 std::string utf8ToCp936(std::string_view utf8) { return utf16ToCp936(utf8ToUtf16(utf8)); }
 

@@ -2,7 +2,9 @@
 // Text conversions between the program's code page 936 byte strings and the Unicode forms
 // that Qt, libcurl and PCRE2 take, with the rules of the Windows converters: an invalid UTF-8
 // sequence becomes U+FFFD, a character that code page 936 cannot hold becomes the default
-// character "?", and a bad byte never cuts off the rest of a text.
+// character "?", and a bad byte never cuts off the rest of a text. On the way to code page 936
+// a base character followed by combining marks becomes the precomposed character where code
+// page 936 has one.
 
 #include <string>
 #include <string_view>

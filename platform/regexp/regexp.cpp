@@ -5,6 +5,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 16
 #include <pcre2.h>
 
+#include "platform/regexp/script_dialect.h"
+
 namespace pindora {
 namespace {
 
@@ -23,9 +25,6 @@ constexpr PCRE2_SIZE kJitStackMax = 1024 * 1024;
 struct CodeFree {
     void operator()(pcre2_code* code) const { pcre2_code_free(code); }
 };
-struct CompileContextFree {
-    void operator()(pcre2_compile_context* context) const { pcre2_compile_context_free(context); }
-};
 struct MatchContextFree {
     void operator()(pcre2_match_context* context) const { pcre2_match_context_free(context); }
 };
@@ -39,19 +38,17 @@ using Code = std::unique_ptr<pcre2_code, CodeFree>;
 
 PCRE2_SPTR units(std::u16string_view text) { return reinterpret_cast<PCRE2_SPTR>(text.data()); }
 
-// The pattern compiled in the script engine's dialect, or null when PCRE2 rejects it.
+// The pattern compiled in the script engine's dialect, or null when that dialect or PCRE2
+// rejects it. The translated pattern spells out line terminators, "^" and "$" itself, so no
+// PCRE2 newline convention or multi-line option takes part.
 Code compile(std::u16string_view pattern, bool ignoreCase, bool multiline) {
-    std::unique_ptr<pcre2_compile_context, CompileContextFree> context(pcre2_compile_context_create(nullptr));
-    if (!context) return nullptr;
-    // Line breaks are \n, \r and \r\n: "." stops at them and so do "^" and "$" in multi-line mode.
-    pcre2_set_newline(context.get(), PCRE2_NEWLINE_ANYCRLF);
-    uint32_t options = PCRE2_UTF | PCRE2_ALT_BSUX | PCRE2_ALLOW_EMPTY_CLASS |
-                       PCRE2_MATCH_UNSET_BACKREF | PCRE2_DOLLAR_ENDONLY;
+    std::optional<std::u16string> translated = scriptPatternToPcre2(pattern, multiline);
+    if (!translated) return nullptr;
+    uint32_t options = PCRE2_UTF | PCRE2_MATCH_UNSET_BACKREF;
     if (ignoreCase) options |= PCRE2_CASELESS;
-    if (multiline) options |= PCRE2_MULTILINE;
     int error = 0;
     PCRE2_SIZE errorOffset = 0;
-    Code code(pcre2_compile(units(pattern), pattern.size(), options, &error, &errorOffset, context.get()));
+    Code code(pcre2_compile(units(*translated), translated->size(), options, &error, &errorOffset, nullptr));
     // Without JIT support on this machine the interpreter runs the pattern: same results.
     if (code) pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);
     return code;

@@ -3,9 +3,10 @@
 // Multiline, Global, Pattern, Execute and Replace, a match collection (Count, Item) and
 // matches (Value, FirstIndex, SubMatches). Texts are UTF-16 and indices count UTF-16 units.
 //
-// The dialect is the script engine's: "." matches any character but a line break (\n, \r),
-// "[\S\s]" and "[^]" match every character, lazy quantifiers, numbered groups, \uhhhh escapes;
-// \s, \w and \d are ASCII classes. An unpaired surrogate in a subject is one character U+FFFD.
+// The dialect is the script engine's (script_dialect.h tells it in full): "." matches any
+// character but a line terminator (\n, \r, U+2028, U+2029), "[\S\s]" and "[^]" match every
+// character, lazy quantifiers, numbered groups, \uhhhh escapes; \s, \w and \d are ASCII
+// classes. An unpaired surrogate in a subject is one character U+FFFD.
 // A global search finds all matches left to right without overlaps; after an empty match the
 // search goes on one character further. Objects are shared: a collection and its matches
 // live as long as anyone holds them, whatever becomes of the engine.
