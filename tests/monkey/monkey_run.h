@@ -1,0 +1,80 @@
+#pragma once
+// One monkey run: an Xvfb with openbox, the demo forum, the program, and the action stream of
+// one seed played against them until the time is up, the actions are spent or something is
+// found. Finding something ends the run and leaves its files (log, stderr, screenshot) behind.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "tests/e2e/desktop_session.h"
+#include "tests/monkey/action_stream.h"
+#include "tests/monkey/x_client.h"
+#include "tools/demo-forum/demo_forum.h"
+
+namespace pindora::monkey {
+
+struct MonkeyOptions {
+    std::uint64_t seed = 0;
+    std::chrono::seconds duration{60};
+    long maxActions = -1;    // -1: as many as the time allows
+    std::string program;     // the binary to drive
+    int forumPort = 0;       // 0: any free port
+    bool underGdb = false;   // run the program under gdb, for a backtrace of a crash
+    bool verbose = false;    // print every action
+};
+
+class MonkeyRun {
+public:
+    explicit MonkeyRun(MonkeyOptions options);
+    ~MonkeyRun();
+    // 0: nothing found; 1: something found (reported on stderr); 2: the run could not start.
+    int run();
+
+private:
+    bool setUp();
+    bool startWindowManager();
+    bool launch();
+    bool waitForMainWindow(std::chrono::milliseconds timeout);
+    void prepare();
+    // Puts a platform dialog away in place of the action; true when there was one.
+    bool dismissDialog(const Action& action, const ProgramWindows& windows);
+    void perform(const Action& action);
+    void performPointer(const Action& action, const ProgramWindows& windows);
+    void performWindowAction(const Action& action, const ProgramWindows& windows);
+    void performForum(const Action& action);
+    // Closes the program the action's way and starts it again; false with a finding.
+    bool closeAndRelaunch(const Action& action, const ProgramWindows& windows, bool relaunch = true);
+    std::optional<QPoint> pointFor(const Action& action, const ProgramWindows& windows) const;
+    // False with a finding when the program crashed, reported an error, stopped answering or
+    // left the pointer grabbed.
+    bool check();
+    std::optional<std::string> newSanitizerReport();
+    bool found(const std::string& what);
+    void note(const std::string& line);
+
+    MonkeyOptions options_;
+    std::filesystem::path scratch_;
+    std::filesystem::path stderrPath_;
+    e2e::XDisplay display_;
+    e2e::ChildProcess windowManager_;
+    std::unique_ptr<demo::DemoForum> forum_;
+    int forumPort_ = 0;
+    std::chrono::milliseconds forumLatency_{0};
+    std::unique_ptr<e2e::ChildProcess> program_;
+    XClient x_;
+    std::ofstream log_;
+    std::deque<std::string> recent_;
+    std::uintmax_t stderrRead_ = 0;
+    long actionNumber_ = 0;
+    int launches_ = 0;
+    int saves_ = 0;
+    bool keepScratch_ = false;
+};
+
+}  // namespace pindora::monkey
