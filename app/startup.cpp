@@ -12,6 +12,7 @@
 namespace pindora {
 
 int runPindora() {
+    initFormRuntime();  // without the toolkit's translations its dialogs stay English: no reason to stop
     feedState().clear();                          // avatarLinks: an empty list
     appState().skin = std::make_unique<SkinFrame>();  // starts the drawing session
     createSkinState();

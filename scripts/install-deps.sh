@@ -14,6 +14,8 @@ packages=(
   fonts-wqy-zenhei
   xvfb xauth xdotool xclip imagemagick x11-utils
   libxtst-dev
+  openbox xcompmgr wmctrl
+  qt6-translations-l10n
 )
 
 missing=()

@@ -74,6 +74,11 @@ struct ControlRef {
     friend bool operator==(const ControlRef&, const ControlRef&) = default;
 };
 
+// Window thread, at start-up, once the application object exists: the toolkit's own standard
+// dialogs, menus and buttons speak Chinese, the program's language, whatever the user's locale.
+// False when the toolkit's Chinese translations are not installed (its texts stay English).
+bool initFormRuntime();
+
 // Window thread only. Creates the main window (hidden) and its controls, replacing an earlier one;
 // returns the window's reference.
 ControlRef createMainWindow(const FormDescription& description);
@@ -131,7 +136,7 @@ void popupMenu(ControlRef menu);
 struct SaveDialogOptions {
     Text title;
     Text fileName;
-    std::string initialDirectory;  // UTF-8 path
+    std::string initialDirectory;  // UTF-8 path; the home folder when empty or missing
     Text filter;
     Text defaultExtension;
     bool overwritePrompt = false;

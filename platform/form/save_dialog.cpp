@@ -1,5 +1,6 @@
 // The save dialog and writing a file whole.
 
+#include <QDir>
 #include <QFileDialog>
 #include <QStringList>
 #include <cstdlib>
@@ -33,9 +34,11 @@ std::optional<std::string> showSaveDialog(ControlRef fileDialog, const SaveDialo
         if (record == nullptr || record->kind != ControlKind::FileDialog) return std::nullopt;
     }
     // The toolkit's own dialog rather than the desktop's: it behaves the same everywhere and
-    // can be driven by keyboard alone (type the path, Enter).
-    QFileDialog dialog(mainWindowWidget(), toQString(options.title),
-                       QString::fromStdString(options.initialDirectory));
+    // can be driven by keyboard alone (type the path, Enter). A folder that is not there would
+    // make it start in the working directory: the home folder instead.
+    QString folder = QString::fromStdString(options.initialDirectory);
+    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
+    QFileDialog dialog(mainWindowWidget(), toQString(options.title), folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.overwritePrompt);
     dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -24,8 +24,10 @@ bool openInBrowser(const Text& address) {
 }
 
 std::string desktopDirectory() {
+  // The folder a dialog starts in must exist: given a missing one, it would show the working
+  // directory instead.
   QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-  if (desktop.isEmpty()) desktop = QDir::homePath();
+  if (desktop.isEmpty() || !QDir(desktop).exists()) desktop = QDir::homePath();
   return QDir::cleanPath(desktop).toStdString();
 }
 

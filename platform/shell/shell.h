@@ -14,7 +14,7 @@ namespace pindora {
 bool openInBrowser(const Text& address);
 
 // The user's desktop folder (XDG_DESKTOP_DIR, usually ~/Desktop), a file-system path without
-// a closing '/'; the home directory when there is none.
+// a closing '/'; the home directory when there is none or it does not exist.
 std::string desktopDirectory();
 
 }  // namespace pindora

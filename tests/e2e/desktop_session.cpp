@@ -3,6 +3,8 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include <functional>
+
 #include <cerrno>
 #include <filesystem>
 #include <csignal>
@@ -13,6 +15,10 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+// After the Qt headers: Xlib's macros (Bool, None, Status) would clash with them.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 extern char** environ;
 
@@ -36,6 +42,45 @@ std::vector<std::string> mergedEnvironment(const std::map<std::string, std::stri
     std::vector<std::string> merged;
     for (const auto& [name, value] : all) merged.push_back(name + "=" + value);
     return merged;
+}
+
+// Polls (every 50 ms, at most `timeout`) until `done` holds.
+bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    const auto end = std::chrono::steady_clock::now() + timeout;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+// Whether the selection `name` (WM_S0, _NET_WM_CM_S0) has an owner on the display; a short
+// connection of its own for each question, so that nothing stays open when the server goes.
+bool selectionOwned(const std::string& display, const std::string& name) {
+    Display* connection = XOpenDisplay(display.c_str());
+    if (connection == nullptr) return false;
+    const Atom selection = XInternAtom(connection, name.c_str(), False);
+    const bool owned = XGetSelectionOwner(connection, selection) != None;
+    XCloseDisplay(connection);
+    return owned;
+}
+
+// Whether the root window carries `_NET_SUPPORTING_WM_CHECK`: the window manager has set up its
+// hints and manages windows from now on.
+bool supportingWindowManagerSet(const std::string& display) {
+    Display* connection = XOpenDisplay(display.c_str());
+    if (connection == nullptr) return false;
+    const Atom check = XInternAtom(connection, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    const int result = XGetWindowProperty(connection, DefaultRootWindow(connection), check, 0, 1, False, XA_WINDOW,
+                                          &type, &format, &count, &remaining, &data);
+    const bool set = result == Success && type == XA_WINDOW && count == 1;
+    if (data != nullptr) XFree(data);
+    XCloseDisplay(connection);
+    return set;
 }
 
 int decodeStatus(int status) {
@@ -130,7 +175,40 @@ std::optional<std::string> runCommand(const std::vector<std::string>& argv,
     return output;
 }
 
-bool XDisplay::start() {
+bool XDisplay::start(bool withCompositor) {
+    if (!startServer() || !startWindowManager()) return false;
+    return !withCompositor || startCompositor();
+}
+
+bool XDisplay::startWindowManager() {
+    // openbox with the configuration it ships with, so that a user's own one changes nothing.
+    std::vector<std::string> argv = {"openbox", "--sm-disable"};
+    const std::string shipped = "/etc/xdg/openbox/rc.xml";
+    if (std::filesystem::exists(shipped)) argv.insert(argv.end(), {"--config-file", shipped});
+    if (!windowManager_.start(argv, env())) return false;
+    return pollUntil([this] { return hasWindowManager() || !windowManager_.running(); }, std::chrono::seconds(10)) &&
+           windowManager_.running();
+}
+
+bool XDisplay::hasWindowManager() const {
+    return selectionOwned(name_, "WM_S0") && supportingWindowManagerSet(name_);
+}
+
+bool XDisplay::startCompositor() {
+    if (compositor_.running()) return hasCompositor();
+    if (!compositor_.start({"xcompmgr"}, env())) return false;
+    return pollUntil([this] { return hasCompositor() || !compositor_.running(); }, std::chrono::seconds(10)) &&
+           compositor_.running();
+}
+
+bool XDisplay::stopCompositor() {
+    compositor_.kill();
+    return pollUntil([this] { return !hasCompositor(); }, std::chrono::seconds(5));
+}
+
+bool XDisplay::hasCompositor() const { return selectionOwned(name_, "_NET_WM_CM_S0"); }
+
+bool XDisplay::startServer() {
     // A display number far from the usual ones (other programs on the machine may ask for :0 or
     // :99 by number); the server reports through -displayfd when it is ready. -noreset: by
     // default the server resets when its last client leaves, and a program started during that

@@ -1,8 +1,8 @@
 #pragma once
 // Child processes and a private X display for the end-to-end tests: an Xvfb on a display
-// number it picks itself, and the X tools that act as the user (xdotool), read the screen
-// (import) and read the clipboard (xclip). Every wait is bounded; every child is killed when
-// its owner goes away.
+// number it picks itself with openbox managing it (and, on demand, the xcompmgr compositor), and
+// the X tools that act as the user (xdotool), read the screen (import) and read the clipboard
+// (xclip). Every wait is bounded; every child is killed when its owner goes away.
 
 #include <QImage>
 #include <QRect>
@@ -44,8 +44,17 @@ std::optional<std::string> runCommand(const std::vector<std::string>& argv,
 
 class XDisplay {
 public:
-    bool start();
+    // Starts the server and the window manager, and the compositor when asked; true once each
+    // has taken its selection on the screen.
+    bool start(bool withCompositor = false);
     std::string name() const { return name_; }  // ":N"
+
+    // The compositor comes and goes while the display runs; each returns once the screen's
+    // compositing selection has (or no longer has) an owner, false when that did not happen in time.
+    bool startCompositor();
+    bool stopCompositor();
+    bool hasCompositor() const;
+    bool hasWindowManager() const;
 
     QImage screenshot() const;
     void click(int x, int y, int button = 1) const;
@@ -59,7 +68,12 @@ public:
 
 private:
     std::map<std::string, std::string> env() const { return {{"DISPLAY", name_}}; }
+    bool startServer();
+    bool startWindowManager();
+    // Declared in start order: destroyed in reverse, the server last.
     ChildProcess server_;
+    ChildProcess windowManager_;
+    ChildProcess compositor_;
     std::string name_;
 };
 

@@ -49,7 +49,7 @@ void EndToEndTest::TearDownTestSuite() {
 }
 
 void EndToEndTest::SetUp() {
-    ASSERT_TRUE(display) << "Xvfb did not start";
+    ASSERT_TRUE(display) << "Xvfb or openbox did not start";
     ASSERT_TRUE(forum) << "the demo forum did not start";
     forum->setLatency(std::chrono::milliseconds(0));
     std::filesystem::remove(scratch / "program" / "config.ini");

@@ -1,5 +1,5 @@
 #pragma once
-// The program as a user meets it: one Xvfb and one demo forum for the whole suite, and a fresh
+// The program as a user meets it: one Xvfb under openbox and one demo forum for the whole suite, and a fresh
 // Pindora for each test, run from its own copy (so its config.ini is the test's own), with
 // HOME in a scratch folder and a recording browser: an xdg-open on PATH that writes the
 // addresses it is given to a file.

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLabel>
@@ -11,12 +12,14 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sys/resource.h>
 
@@ -209,6 +212,73 @@ TEST_F(FormControlsTest, SaveDialogStartsInTheFolderAndAddsTheExtension) {
     EXPECT_FALSE(showSaveDialog(named("编辑框"), options).has_value());  // no file dialog
     EXPECT_TRUE(directory.isEmpty());
     std::filesystem::remove_all(folder);
+}
+
+// Shows the save dialog and hands it, once visible, to `look` before cancelling it.
+void lookAtSaveDialog(ControlRef fileDialog, const SaveDialogOptions& options,
+                      const std::function<void(QFileDialog*)>& look) {
+    bool seen = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(top);
+            if (dialog == nullptr || !dialog->isVisible()) continue;
+            if (!seen) look(dialog);
+            seen = true;
+            dialog->reject();
+        }
+    });
+    poll.start(50);
+    QTimer::singleShot(15000, [&] {  // a dialog that never shows cannot hang the test
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(top)) dialog->reject();
+        }
+    });
+    EXPECT_FALSE(showSaveDialog(fileDialog, options).has_value());
+    EXPECT_TRUE(seen) << "no save dialog was shown";
+}
+
+TEST_F(FormControlsTest, SaveDialogSpeaksChinese) {
+    ASSERT_TRUE(initFormRuntime()) << "Qt's Chinese translations are not installed";
+    showMainWindow();
+    SaveDialogOptions options;
+    options.initialDirectory = std::filesystem::temp_directory_path().string();
+    QString title, accept, cancel, fileNameLabel;
+    lookAtSaveDialog(named("通用对话框1"), options, [&](QFileDialog* dialog) {
+        title = dialog->windowTitle();
+        auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_NE(buttons, nullptr);
+        accept = buttons->button(QDialogButtonBox::Save) ? buttons->button(QDialogButtonBox::Save)->text() : QString();
+        cancel = buttons->button(QDialogButtonBox::Cancel) ? buttons->button(QDialogButtonBox::Cancel)->text() : QString();
+        if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"))) fileNameLabel = label->text();
+    });
+    EXPECT_EQ(title, QString::fromUtf8("另存为"));
+    EXPECT_TRUE(accept.contains(QString::fromUtf8("保存"))) << accept.toStdString();
+    EXPECT_TRUE(cancel.contains(QString::fromUtf8("取消"))) << cancel.toStdString();
+    EXPECT_TRUE(fileNameLabel.contains(QString::fromUtf8("文件名"))) << fileNameLabel.toStdString();
+}
+
+TEST_F(FormControlsTest, SaveDialogStartsAtHomeWhenItsFolderIsMissing) {
+    showMainWindow();
+    // Home and the working directory are different folders, so that the dialog shows which one it took.
+    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / "pindora_save_dialog_home";
+    std::filesystem::create_directories(scratch / "home");
+    std::filesystem::create_directories(scratch / "working");
+    const QByteArray savedHome = qgetenv("HOME");
+    const std::filesystem::path savedWorking = std::filesystem::current_path();
+    qputenv("HOME", QByteArray::fromStdString((scratch / "home").string()));
+    std::filesystem::current_path(scratch / "working");
+    for (const std::string& folder : {(scratch / "gone").string() + "/", std::string()}) {
+        SaveDialogOptions options;
+        options.initialDirectory = folder;
+        QString shown;
+        lookAtSaveDialog(named("通用对话框1"), options,
+                         [&](QFileDialog* dialog) { shown = dialog->directory().absolutePath(); });
+        EXPECT_EQ(shown.toStdString(), (scratch / "home").string()) << "given \"" << folder << "\"";
+    }
+    std::filesystem::current_path(savedWorking);
+    qputenv("HOME", savedHome);
+    std::filesystem::remove_all(scratch);
 }
 
 std::string fileContents(const std::filesystem::path& path) {

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <vector>
+
 #include "platform/shell/shell.h"
 
 namespace pindora {
@@ -51,20 +53,34 @@ TEST_F(FakeOpener, OnlyHttpAndHttpsAddressesAreHandedOver) {
   EXPECT_EQ(opened(), QStringLiteral("http://127.0.0.1:8380/forum.php?mod=forumdisplay&fid=63\n"));
 }
 
-TEST(Desktop, TheDesktopFolderFollowsTheUsersDirectories) {
-  QTemporaryDir home;
-  ASSERT_TRUE(home.isValid());
-  QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
-  qputenv("HOME", home.path().toUtf8());
-  qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-  QDir(home.path()).mkpath("config");
-  EXPECT_EQ(desktopDirectory(), home.filePath("Desktop").toStdString());
-
-  QFile dirs(home.filePath("config/user-dirs.dirs"));
-  ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
-  dirs.write("XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
-  dirs.close();
-  EXPECT_EQ(desktopDirectory(), home.filePath("Schreibtisch").toStdString());
+TEST(Desktop, TheDesktopFolderFollowsTheUsersDirectoriesAndFallsBackToHome) {
+  struct Case {
+    const char* userDirs;  // the user-dirs file's line; none when empty
+    std::vector<const char*> folders;
+    const char* expected;  // relative to home
+  };
+  const std::vector<Case> cases = {
+      {"", {"Desktop"}, "Desktop"},
+      {"", {}, ""},                                                          // no desktop: home
+      {"XDG_DESKTOP_DIR=\"$HOME/桌面\"\n", {"桌面"}, "桌面"},                // the user's own desktop folder
+      {"XDG_DESKTOP_DIR=\"$HOME/桌面\"\n", {"Desktop"}, ""},                // named but missing: home
+  };
+  const QByteArray savedHome = qgetenv("HOME"), savedConfig = qgetenv("XDG_CONFIG_HOME");
+  for (const Case& c : cases) {
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    QDir(home.path()).mkpath("config");
+    for (const char* folder : c.folders) QDir(home.path()).mkpath(QString::fromUtf8(folder));
+    if (*c.userDirs != '\0') {
+      QFile dirs(home.filePath("config/user-dirs.dirs"));
+      ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+      dirs.write(c.userDirs);
+    }
+    const QString expected = QDir::cleanPath(home.filePath(QString::fromUtf8(c.expected)));
+    EXPECT_EQ(desktopDirectory(), expected.toStdString()) << c.userDirs << " with " << c.folders.size() << " folders";
+  }
   qputenv("HOME", savedHome);
   qputenv("XDG_CONFIG_HOME", savedConfig);
 }
