@@ -17,6 +17,7 @@ const char* kindName(ActionKind kind) {
         case ActionKind::WmMove: return "wm-move";
         case ActionKind::WmResize: return "wm-resize";
         case ActionKind::Forum: return "forum";
+        case ActionKind::Compositor: return "compositor";
         case ActionKind::Close: return "close";
         case ActionKind::Pause: return "pause";
     }
@@ -96,7 +97,7 @@ void ActionStream::chooseTarget(Action& action) {
 
 Action ActionStream::next() {
     // Weights in the order of ActionKind.
-    static const int kKindWeights[] = {34, 6, 12, 5, 10, 2, 3, 3, 1, 4, 1, 2};
+    static const int kKindWeights[] = {34, 6, 12, 5, 10, 2, 3, 3, 1, 4, 1, 1, 2};
     Action action;
     action.kind = static_cast<ActionKind>(pick(kKindWeights));
     switch (action.kind) {
@@ -156,6 +157,7 @@ Action ActionStream::next() {
             action.count = below(2);  // list pages or thumbnails
             action.delayMs = below(3) == 0 ? 0 : between(50, 2500);  // latency
             break;
+        case ActionKind::Compositor: break;
         case ActionKind::Close:
             action.variant = below(3);
             break;

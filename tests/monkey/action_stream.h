@@ -21,6 +21,7 @@ enum class ActionKind {
     WmMove,       // the window manager moves the window (variant 0: a request, 1: an Alt + drag)
     WmResize,     // the window manager resizes the window (variant 0: a request, 1: an Alt + right drag)
     Forum,        // the forum changes: `variant` picks latency, a fault, all faults cleared, down or up
+    Compositor,   // the compositing manager starts, or stops when it runs
     Close,        // close the program (variant 0: its close button, 1: the window manager, 2: Alt+F4), then start it again
     Pause,        // nothing for `delayMs`
 };

@@ -1,7 +1,8 @@
-// pindora-monkey [--seed N] [--duration SECONDS] [--actions N] [--program PATH] [--port N] [--gdb] [--verbose]:
+// pindora-monkey [--seed N] [--duration SECONDS] [--actions N] [--program PATH] [--port N] [--compositor]
+//                [--keep-going] [--gdb] [--verbose]:
 // drives the program under Xvfb and openbox with a seeded random stream of user actions
 // against a faulty, slow demo forum. Prints its seed first; the same seed replays the same
-// actions. Exits 0 when nothing was found, 1 with a finding, 2 when the run could not start.
+// actions. Exits 0 when nothing was found, 1 with findings, 2 when the run could not start.
 
 #include <QGuiApplication>
 
@@ -31,13 +32,17 @@ int main(int argc, char** argv) {
             options.program = argv[++i];
         } else if (arg == "--port" && hasValue) {
             options.forumPort = std::atoi(argv[++i]);
+        } else if (arg == "--compositor") {
+            options.compositor = true;
+        } else if (arg == "--keep-going") {
+            options.keepGoing = true;
         } else if (arg == "--gdb") {
             options.underGdb = true;
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else {
             std::cerr << "usage: " << argv[0]
-                      << " [--seed N] [--duration SECONDS] [--actions N] [--program PATH] [--port N] [--gdb] [--verbose]\n";
+                      << " [--seed N] [--duration SECONDS] [--actions N] [--program PATH] [--port N] [--compositor] [--keep-going] [--gdb] [--verbose]\n";
             return 2;
         }
     }

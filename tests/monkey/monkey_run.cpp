@@ -56,6 +56,17 @@ std::string rectText(const QRect& rect) {
     return text.str();
 }
 
+// The program's windows in one line: "main 650x667+50+50, popups 300x140+225+313, dialogs none".
+std::string windowsText(const ProgramWindows& windows) {
+    std::string text = "main " + (windows.main ? rectText(windows.main->rect) + (windows.mainIconic ? " minimised" : "") : "none");
+    for (const auto& [name, list] : {std::pair{", popups", &windows.popups}, std::pair{", dialogs", &windows.dialogs}}) {
+        text += name;
+        if (list->empty()) text += " none";
+        for (const ProgramWindow& window : *list) text += " " + rectText(window.rect);
+    }
+    return text;
+}
+
 }  // namespace
 
 MonkeyRun::MonkeyRun(MonkeyOptions options) : options_(std::move(options)) {}
@@ -63,7 +74,6 @@ MonkeyRun::MonkeyRun(MonkeyOptions options) : options_(std::move(options)) {}
 MonkeyRun::~MonkeyRun() {
     program_.reset();
     forum_.reset();
-    windowManager_.kill();
     if (!keepScratch_ && !scratch_.empty()) std::filesystem::remove_all(scratch_);
 }
 
@@ -93,16 +103,12 @@ bool MonkeyRun::setUp() {
     stderrPath_ = scratch_ / "stderr.log";
     log_.open(scratch_ / "actions.log");
 
-    if (!display_.start()) {
-        std::cerr << "pindora-monkey: Xvfb did not start\n";
+    if (!display_.start(options_.compositor)) {
+        std::cerr << "pindora-monkey: Xvfb with openbox" << (options_.compositor ? " and xcompmgr" : "") << " did not start\n";
         return false;
     }
     if (!x_.open(display_.name())) {
         std::cerr << "pindora-monkey: cannot open " << display_.name() << " with XTest\n";
-        return false;
-    }
-    if (!startWindowManager()) {
-        std::cerr << "pindora-monkey: openbox did not start\n";
         return false;
     }
     demo::DemoForumOptions forumOptions;
@@ -114,16 +120,6 @@ bool MonkeyRun::setUp() {
     }
     note("display " + display_.name() + ", forum 127.0.0.1:" + std::to_string(forumPort_) + ", files in " + scratch_.string());
     return launch();
-}
-
-bool MonkeyRun::startWindowManager() {
-    if (!windowManager_.start({"openbox", "--sm-disable"}, {{"DISPLAY", display_.name()}})) return false;
-    const auto end = Clock::now() + 10s;
-    while (Clock::now() < end) {
-        if (x_.windowManagerRunning()) return true;
-        sleepMs(50);
-    }
-    return false;
 }
 
 bool MonkeyRun::launch() {
@@ -183,22 +179,48 @@ int MonkeyRun::run() {
         note(std::to_string(actionNumber_) + ": " + describe(action));
         prepare();
         const ProgramWindows windows = x_.programWindows();
+        bool healthy = true;
         if (action.kind == ActionKind::Close) {
-            if (!closeAndRelaunch(action, windows)) return 1;
-            continue;
+            healthy = closeAndRelaunch(action, windows);
+        } else {
+            if (!dismissDialog(action, windows)) perform(action);
+            healthy = check();
         }
-        if (!dismissDialog(action, windows)) perform(action);
-        if (!check()) return 1;
+        if (!healthy && (!options_.keepGoing || !recover())) break;
+        noteWindowChange();
     }
-    // The end of the run is a close by the window manager, which must end the program cleanly.
-    Action last;
-    last.kind = ActionKind::Close;
-    last.variant = 1;
-    note("end: close by the window manager");
-    if (!closeAndRelaunch(last, x_.programWindows(), false)) return 1;
-    std::cout << "pindora-monkey: seed " << options_.seed << ": " << actionNumber_ << " actions, " << launches_
-              << " launches, nothing found" << std::endl;
-    return 0;
+    if (findings_ == 0) {
+        // The end of the run is a close by the window manager, which must end the program cleanly.
+        Action last;
+        last.kind = ActionKind::Close;
+        last.variant = 1;
+        note("end: close by the window manager");
+        closeAndRelaunch(last, x_.programWindows(), false);
+    }
+    std::cout << "pindora-monkey: seed " << options_.seed << ": " << actionNumber_ << " actions, " << launches_ << " launches, "
+              << findings_ << " findings" << std::endl;
+    return findings_ == 0 ? 0 : 1;
+}
+
+void MonkeyRun::noteWindowChange() {
+    const ProgramWindows windows = x_.programWindows();
+    const QRect main = windows.main && !windows.mainIconic ? windows.main->rect : QRect();
+    if (main != lastMain_) note("  main window " + (main.isValid() ? rectText(main) : std::string("hidden")));
+    lastMain_ = main;
+}
+
+bool MonkeyRun::recover() {
+    // Whatever held the pointer lets go at the next click; a program that crashed or hangs
+    // starts again.
+    x_.moveTo(QPoint(x_.screen().right() - 2, x_.screen().bottom() - 2));
+    x_.press(1);
+    x_.release(1);
+    sleepMs(200);
+    const ProgramWindows windows = x_.programWindows();
+    if (program_->running() && windows.main && x_.answersPing(windows.main->id, 1s)) return true;
+    program_.reset();
+    note("  restart after the finding");
+    return launch();
 }
 
 void MonkeyRun::prepare() {
@@ -299,6 +321,14 @@ void MonkeyRun::perform(const Action& action) {
         case ActionKind::WmMove:
         case ActionKind::WmResize: performWindowAction(action, windows); break;
         case ActionKind::Forum: performForum(action); break;
+        case ActionKind::Compositor:
+            if (display_.hasCompositor()) {
+                display_.stopCompositor();
+            } else {
+                display_.startCompositor();
+            }
+            note(std::string("  compositor ") + (display_.hasCompositor() ? "on" : "off"));
+            break;
         case ActionKind::Pause: sleepMs(action.delayMs); break;
         case ActionKind::Close: break;  // run() closes
     }
@@ -440,6 +470,7 @@ void MonkeyRun::performForum(const Action& action) {
 }
 
 bool MonkeyRun::closeAndRelaunch(const Action& action, const ProgramWindows& windows, bool relaunch) {
+    note("  windows: " + windowsText(windows));
     if (windows.main) {
         const ProgramWindow& main = *windows.main;
         if (action.variant == 0) {
@@ -465,8 +496,13 @@ bool MonkeyRun::closeAndRelaunch(const Action& action, const ProgramWindows& win
              " popups, " + std::to_string(x_.programWindows().dialogs.size()) + " dialogs)");
         return check();
     }
-    if (*code != 0) return found("closing ended the program with exit code " + std::to_string(*code) + (*code > 128 ? " (signal " + std::to_string(*code - 128) + ")" : ""));
-    if (const std::optional<std::string> report = newSanitizerReport()) return found("report at close:\n" + *report);
+    const std::optional<std::string> report = newSanitizerReport();
+    if (*code != 0) {
+        const bool signal = *code > 128 && *code < 160 && !options_.underGdb;
+        return found("closing ended the program with exit code " + std::to_string(*code) +
+                     (signal ? " (signal " + std::to_string(*code - 128) + ")" : "") + (report ? "\n" + *report : ""));
+    }
+    if (report) return found("report at close:\n" + *report);
     note("  closed with exit code 0");
     if (relaunch && !launch()) return found("the program did not start again");
     return true;
@@ -540,13 +576,15 @@ bool MonkeyRun::check() {
 
 bool MonkeyRun::found(const std::string& what) {
     keepScratch_ = true;
-    const std::filesystem::path screenshot = scratch_ / "screen.png";
-    display_.screenshot().save(QString::fromStdString(screenshot.string()));
+    ++findings_;
+    const std::string screenshot = "screen" + std::to_string(findings_) + ".png";
+    display_.screenshot().save(QString::fromStdString((scratch_ / screenshot).string()));
     note("FOUND: " + what);
+    note("  windows: " + windowsText(x_.programWindows()));
     std::cerr << "pindora-monkey: seed " << options_.seed << ", action " << actionNumber_ << ": " << what << "\n"
               << "last actions:\n";
     for (const std::string& line : recent_) std::cerr << "  " << line << "\n";
-    std::cerr << "files: " << scratch_.string() << " (actions.log, stderr.log, screen.png)\n"
+    std::cerr << "files: " << scratch_.string() << " (actions.log, stderr.log, " << screenshot << ")\n"
               << "replay: --seed " << options_.seed << " --actions " << actionNumber_ << std::endl;
     return false;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// One monkey run: an Xvfb with openbox, the demo forum, the program, and the action stream of
+// One monkey run: an Xvfb with openbox (and xcompmgr when it is switched on), the demo forum, the program, and the action stream of
 // one seed played against them until the time is up, the actions are spent or something is
-// found. Finding something ends the run and leaves its files (log, stderr, screenshot) behind.
+// found (or, asked to keep going, until the time is up). A finding leaves the run's files (log,
+// stderr, screenshots) behind.
 
 #include <chrono>
 #include <cstdint>
@@ -25,7 +26,9 @@ struct MonkeyOptions {
     long maxActions = -1;    // -1: as many as the time allows
     std::string program;     // the binary to drive
     int forumPort = 0;       // 0: any free port
+    bool compositor = false; // start with xcompmgr running
     bool underGdb = false;   // run the program under gdb, for a backtrace of a crash
+    bool keepGoing = false;  // go on after a finding (the program restarted when needed)
     bool verbose = false;    // print every action
 };
 
@@ -38,7 +41,6 @@ public:
 
 private:
     bool setUp();
-    bool startWindowManager();
     bool launch();
     bool waitForMainWindow(std::chrono::milliseconds timeout);
     void prepare();
@@ -55,14 +57,18 @@ private:
     // left the pointer grabbed.
     bool check();
     std::optional<std::string> newSanitizerReport();
+    // Records a finding; false.
     bool found(const std::string& what);
+    // After a finding: lets the pointer go, starts the program again if it is gone or hangs.
+    bool recover();
+    // Logs the main window's place and size when they changed.
+    void noteWindowChange();
     void note(const std::string& line);
 
     MonkeyOptions options_;
     std::filesystem::path scratch_;
     std::filesystem::path stderrPath_;
     e2e::XDisplay display_;
-    e2e::ChildProcess windowManager_;
     std::unique_ptr<demo::DemoForum> forum_;
     int forumPort_ = 0;
     std::chrono::milliseconds forumLatency_{0};
@@ -74,6 +80,8 @@ private:
     long actionNumber_ = 0;
     int launches_ = 0;
     int saves_ = 0;
+    QRect lastMain_;
+    int findings_ = 0;
     bool keepScratch_ = false;
 };
 
