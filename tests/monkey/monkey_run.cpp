@@ -182,9 +182,11 @@ int MonkeyRun::run() {
         bool healthy = true;
         if (action.kind == ActionKind::Close) {
             healthy = closeAndRelaunch(action, windows);
-        } else {
-            if (!dismissDialog(action, windows)) perform(action);
+        } else if (dismissDialog(action, windows)) {
             healthy = check();
+        } else {
+            perform(action);
+            healthy = check() && stayedInPlace(action, windows);
         }
         if (!healthy && (!options_.keepGoing || !recover())) break;
         noteWindowChange();
@@ -202,6 +204,22 @@ int MonkeyRun::run() {
     return findings_ == 0 ? 0 : 1;
 }
 
+bool MonkeyRun::stayedInPlace(const Action& action, const ProgramWindows& before) {
+    // A click in place never moves the window (the maximise and minimise buttons change it on
+    // purpose), and neither does a drag that starts on a child control.
+    const bool click = action.kind == ActionKind::Click &&
+                       !(action.target == Target::TitleButton && (action.index == 2 || action.index == 3));
+    const bool dragOnControl = action.kind == ActionKind::Drag &&
+                               (action.target == Target::Thumbnail || action.target == Target::Category ||
+                                action.target == Target::Paging || action.target == Target::Link || action.target == Target::Page);
+    if (!click && !dragOnControl) return true;
+    if (!before.main || before.mainIconic || !before.dialogs.empty()) return true;
+    const ProgramWindows after = x_.programWindows();
+    if (!after.main || after.mainIconic || after.main->rect == before.main->rect) return true;
+    return found("the window went from " + rectText(before.main->rect) + " to " + rectText(after.main->rect) + " on a " +
+                 (click ? "click in place" : "drag that started on a control"));
+}
+
 void MonkeyRun::noteWindowChange() {
     const ProgramWindows windows = x_.programWindows();
     const QRect main = windows.main && !windows.mainIconic ? windows.main->rect : QRect();
@@ -210,12 +228,20 @@ void MonkeyRun::noteWindowChange() {
 }
 
 bool MonkeyRun::recover() {
-    // Whatever held the pointer lets go at the next click; a program that crashed or hangs
-    // starts again.
-    x_.moveTo(QPoint(x_.screen().right() - 2, x_.screen().bottom() - 2));
-    x_.press(1);
-    x_.release(1);
-    sleepMs(200);
+    // The window manager ends a move or resize on Escape, or at the next click: one on the bare
+    // desktop when there is some, so that it starts nothing new.
+    x_.keys("Escape");
+    sleepMs(100);
+    if (x_.pointerGrabbed()) {
+        Action outside;
+        outside.target = Target::Outside;
+        if (const std::optional<QPoint> point = pointFor(outside, x_.programWindows())) {
+            x_.moveTo(*point);
+            x_.press(1);
+            x_.release(1);
+            sleepMs(200);
+        }
+    }
     const ProgramWindows windows = x_.programWindows();
     if (program_->running() && windows.main && x_.answersPing(windows.main->id, 1s)) return true;
     program_.reset();
@@ -565,10 +591,10 @@ bool MonkeyRun::check() {
             x_.moveTo(pointer + QPoint(37, 23));
             sleepMs(300);
             const ProgramWindows after = x_.programWindows();
-            const bool follows = after.main && before.isValid() && after.main->rect.topLeft() != before.topLeft();
+            const bool follows = after.main && before.isValid() && after.main->rect != before;
             return found(std::string("the pointer stays grabbed with every button up") +
                          (follows ? ": the window follows the pointer (" + rectText(before) + " -> " + rectText(after.main->rect) + ")"
-                                  : ""));
+                                  : ", with no menu or picker open; the window does not follow the pointer"));
         }
     }
     return true;

@@ -56,6 +56,8 @@ private:
     // False with a finding when the program crashed, reported an error, stopped answering or
     // left the pointer grabbed.
     bool check();
+    // False with a finding when a click in place or a drag on a control moved or sized the window.
+    bool stayedInPlace(const Action& action, const ProgramWindows& before);
     std::optional<std::string> newSanitizerReport();
     // Records a finding; false.
     bool found(const std::string& what);
