@@ -111,6 +111,8 @@ bool MonkeyRun::setUp() {
         std::cerr << "pindora-monkey: cannot open " << display_.name() << " with XTest\n";
         return false;
     }
+    // One desktop: nothing the actions do can move the program's window out of sight that way.
+    x_.useOneDesktop();
     demo::DemoForumOptions forumOptions;
     forum_ = std::make_unique<demo::DemoForum>(forumOptions);
     forumPort_ = forum_->start(options_.forumPort);
@@ -364,13 +366,18 @@ void MonkeyRun::perform(const Action& action) {
 void MonkeyRun::performPointer(const Action& action, const ProgramWindows& windows) {
     const std::optional<QPoint> point = pointFor(action, windows);
     if (!point) return;
+    // On the bare desktop openbox opens its own menus at the right and middle buttons (which
+    // can end openbox) and turns the wheel into a change of desktop: only the left button there.
+    const bool desktop = action.target == Target::Outside;
+    if (desktop && action.kind == ActionKind::Wheel) return;
+    const int button = desktop ? 1 : action.button;
     x_.moveTo(*point);
     sleepMs(30);
     switch (action.kind) {
         case ActionKind::Click:
-            x_.press(action.button);
+            x_.press(button);
             sleepMs(action.delayMs);
-            x_.release(action.button);
+            x_.release(button);
             break;
         case ActionKind::DoubleClick:
             x_.press(1);
@@ -380,13 +387,13 @@ void MonkeyRun::performPointer(const Action& action, const ProgramWindows& windo
             x_.release(1);
             break;
         case ActionKind::Drag:
-            x_.press(action.button);
+            x_.press(button);
             for (int step = 1; step <= action.steps; ++step) {
                 sleepMs(25);
                 x_.moveTo(*point + QPoint(action.dx * step / action.steps, action.dy * step / action.steps));
             }
             sleepMs(action.delayMs);
-            x_.release(action.button);
+            x_.release(button);
             break;
         case ActionKind::Wheel:
             for (int turn = 0; turn < action.count; ++turn) {

@@ -235,6 +235,8 @@ void XClient::resizeWindow(unsigned long window, QSize size) {
 
 void XClient::closeWindow(unsigned long window) { sendToRoot(window, "_NET_CLOSE_WINDOW", CurrentTime, 2); }
 
+void XClient::useOneDesktop() { sendToRoot(root_, "_NET_NUMBER_OF_DESKTOPS", 1); }
+
 bool XClient::answersPing(unsigned long window, std::chrono::milliseconds timeout) {
     const long serial = ++pingSerial_ + 0x4d4b0000;  // a timestamp no window manager sends
     XEvent ping{};

@@ -60,6 +60,7 @@ public:
     void moveWindow(unsigned long window, QPoint topLeft);
     void resizeWindow(unsigned long window, QSize size);
     void closeWindow(unsigned long window);
+    void useOneDesktop();
 
     // True when the window's client answers a _NET_WM_PING within the time.
     bool answersPing(unsigned long window, std::chrono::milliseconds timeout);
