@@ -139,6 +139,7 @@ bool MonkeyRun::launch() {
     }
     argv.push_back(program);
     const std::string path = (scratch_ / "bin").string() + ":" + std::getenv("PATH");
+    if (forum_) forum_->clearRequests();
     program_ = std::make_unique<e2e::ChildProcess>();
     const bool started = program_->start(argv, {{"DISPLAY", display_.name()},
                                                 {"PINDORA_FORUM_HOST", "127.0.0.1:" + std::to_string(forumPort_)},
@@ -152,6 +153,11 @@ bool MonkeyRun::launch() {
         std::cerr << "pindora-monkey: the program's window did not appear\n";
         return false;
     }
+    // Replays go better when the first page has come in (the list and its six thumbnails)
+    // before the first action, as it has for a user; a slow or broken forum is not waited for.
+    const auto end = Clock::now() + 3s;
+    while (forum_ && forum_->requests().size() < 7 && Clock::now() < end) sleepMs(50);
+    sleepMs(300);
     note("launch " + std::to_string(launches_));
     return true;
 }
