@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sanitizer builds of the whole tree and their test runs:
-#   asan  AddressSanitizer + UndefinedBehaviorSanitizer (LeakSanitizer on): the whole suite;
+#   asan  AddressSanitizer + UndefinedBehaviorSanitizer (LeakSanitizer on): the whole suite, then
+#         the monkey test for five minutes (scripts/monkey.sh);
 #   tsan  ThreadSanitizer: the tests labelled "threads" (feed, faults, form, app) and every
 #         test whose name speaks of exiting or closing (the exit routine's tests).
 # Usage: scripts/sanitizer-tests.sh [asan] [tsan]   (both when none is named)
@@ -40,9 +41,12 @@ build() {  # build PRESET
 
 run_asan() {
     timed "asan build" build asan || return
-    # The whole suite; widgets draw offscreen, the end-to-end tests start their own Xvfb.
+    # The whole suite; widgets draw offscreen, the end-to-end tests start their own Xvfb. The
+    # monkey's short run is left to the five minutes below.
     timed "asan tests" env QT_QPA_PLATFORM=offscreen \
-        ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600
+        ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600 -LE monkey
+    # The monkey test against the AddressSanitizer program, new seeds for five minutes.
+    timed "asan monkey" env RUN_SECONDS=150 scripts/monkey.sh 300 build-asan
 }
 
 run_tsan() {
