@@ -143,7 +143,9 @@ void SkinFrame::onLeftButtonDown(LParam position) {
 void SkinFrame::onLeftButtonUp(LParam position) {
   auto& buttons = skinState().systemButtons;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
-    if (!pointInRect(buttons[i].rect, position)) {
+    // A button acts only for a release over it after a press on it: a press slid off one
+    // button onto another (minimise onto close) does nothing.
+    if (!pointInRect(buttons[i].rect, position) || buttons[i].state != StatePressed) {
       buttons[i].state = StateNormal;
       redraw(buttons[i].rect);
       continue;

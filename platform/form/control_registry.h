@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -36,6 +38,10 @@ struct ControlRegistry {
     QPointer<QWidget> windowWidget;  // window thread only; the window layer may delete it
     QObject* dispatcher = nullptr;    // lives on the window thread while the window exists
     std::vector<ControlRecord> controls;
+    // Work handed to the window thread by workers, run in order through the dispatcher. Kept
+    // here, under the mutex, rather than inside the queued call, so that the hand-over between
+    // the threads is one the thread checker can see.
+    std::deque<std::function<void()>> windowWork;
 
     // The caller holds the mutex.
     ControlRecord* find(ControlRef ref);

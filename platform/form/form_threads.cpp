@@ -65,7 +65,22 @@ bool postToWindowThread(std::function<void()> work) {
     ControlRegistry& registry = controlRegistry();
     std::lock_guard lock(registry.mutex);
     if (registry.dispatcher == nullptr) return false;
-    QMetaObject::invokeMethod(registry.dispatcher, std::move(work), Qt::QueuedConnection);
+    registry.windowWork.push_back(std::move(work));
+    // One queued call for each piece of work, so that it keeps its place among the updates.
+    QMetaObject::invokeMethod(
+        registry.dispatcher,
+        [] {
+            std::function<void()> next;
+            {
+                ControlRegistry& registry = controlRegistry();
+                std::lock_guard lock(registry.mutex);
+                if (registry.windowWork.empty()) return;
+                next = std::move(registry.windowWork.front());
+                registry.windowWork.pop_front();
+            }
+            next();
+        },
+        Qt::QueuedConnection);
     return true;
 }
 

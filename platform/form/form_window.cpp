@@ -148,6 +148,7 @@ void destroyMainWindow() {
         registry.dispatcher = nullptr;
         registry.window = 0;
         registry.controls.clear();
+        registry.windowWork.clear();  // its queued calls go with the dispatcher
     }
     cancelWebViewFetches();
     delete dispatcher;  // drops the updates still queued for the old controls

@@ -170,13 +170,28 @@ TEST_F(SkinMessages, ReleasesOverTheExtraButtonsCallTheHandlerWithTheirNumber) {
   send(Message::LeftDown, W - 130 + 3, 5);
   EXPECT_EQ(button(TipButton).state, StatePressed);
   send(Message::LeftUp, W - 130 + 3, 5);
+  send(Message::LeftDown, W - 158 + 3, 5);
   send(Message::LeftUp, W - 158 + 3, 5);
   send(Message::LeftUp, 300, 300);
   EXPECT_EQ(calls, (std::vector<int>{0, 1}));
   for (int n = 1; n <= 7; ++n) EXPECT_EQ(button(n).state, StateNormal) << n;
 }
 
+TEST_F(SkinMessages, AButtonActsOnlyWhenThePressWentDownOnIt) {
+  std::vector<int> calls;
+  skin->setExtraButtonHandler([&](std::int32_t n) { calls.push_back(n); });
+  send(Message::LeftDown, W - 103 + 5, 5);  // minimise pressed, then slid onto close
+  send(Message::LeftUp, W - 49 + 5, 5);
+  EXPECT_TRUE(isWindow(window));
+  EXPECT_NE(windowState(window), WindowState::Minimised);
+  send(Message::LeftDown, 300, 300);  // a press elsewhere released over the tip button
+  send(Message::LeftUp, W - 130 + 3, 5);
+  EXPECT_TRUE(calls.empty());
+  for (int n = 1; n <= 7; ++n) EXPECT_EQ(button(n).state, StateNormal) << n;
+}
+
 TEST_F(SkinMessages, ReleaseOverCloseDestroysTheWindowAndDestroyIsNotPassedOn) {
+  send(Message::LeftDown, W - 49 + 5, 5);
   send(Message::LeftUp, W - 49 + 5, 5);
   EXPECT_FALSE(isWindow(window));
   EXPECT_EQ(below.count(Message::Destroy), 0);
@@ -221,9 +236,12 @@ TEST_F(SkinMessages, MaximiseShowsTheRestoreButtonCoversTheWorkAreaAndIgnoresPre
   send(Message::MouseMove, width - 2, 300);
   EXPECT_EQ(windowCursor(window), CursorShape::Default);
   send(Message::LeftDown, 300, 300);
-  send(Message::LeftUp, width - 130 + 3, 5);
+  send(Message::LeftUp, width - 130 + 3, 5);  // the press was not on the button: nothing
   EXPECT_EQ(below.count(Message::CaptionLeftDown), 0);
   EXPECT_EQ(below.count(Message::SystemCommand), 0);
+  EXPECT_TRUE(calls.empty());
+  send(Message::LeftDown, width - 130 + 3, 5);
+  send(Message::LeftUp, width - 130 + 3, 5);
   EXPECT_EQ(calls, std::vector<int>{0});
 
   below.passOn = true;
