@@ -61,17 +61,25 @@ void closePicker(WindowHandle popup) {
   sendMessage(popup, Message::Close);
 }
 
-// A left click that was not on the popup closes it; when it was over a navigation item or a
-// title-bar button of the skinned window, the click is replayed there.
+// A left press that was not on the popup closes it; when it was over a navigation item or a
+// title-bar button of the skinned window, the click is replayed there. It is handed to the
+// window as messages rather than injected as new input: the button is still held, and a window
+// system drops a second press of a held button, while the real release goes to the popup that
+// took the press.
 void checkOutside(WindowHandle popup) {
   if (windowAtPoint(cursorPosition()) == popup) return;
   closePicker(popup);
   const SkinState& skin = skinState();
   if (windowAtPoint(cursorPosition()) != skin.skinWindow) return;
   const Point cursor = cursorPosition();
+  const Point window = topLeftOf(skin.skinWindow);
   const bool maximised = windowState(skin.skinWindow) == WindowState::Maximised;
-  const int clicks = replayedClickCount(skin, topLeftOf(skin.skinWindow), cursor, maximised);
-  for (int i = 0; i < clicks; ++i) injectLeftClick(cursor);
+  const LParam at = packPosition(cursor.x - window.x, cursor.y - window.y);
+  const int clicks = replayedClickCount(skin, window, cursor, maximised);
+  for (int i = 0; i < clicks && isWindow(skin.skinWindow); ++i) {
+    sendMessage(skin.skinWindow, Message::LeftDown, LeftButtonHeld, at);
+    sendMessage(skin.skinWindow, Message::LeftUp, 0, at);
+  }
 }
 
 void onDestroy(WindowHandle popup) {

@@ -1,30 +1,20 @@
-// The screen, the work area, the pointer and injected clicks.
+// The screen, the work area and the pointer.
 
 #include "platform/window/screen.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 #include "platform/window/qt_window.h"
-#include "platform/window/x11_input.h"
 
 namespace pindora {
 
 namespace {
 
 Rect toRect(const QRect& rect) { return {rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()}; }
-
-void queueMouseEvent(QWindow* target, QEvent::Type type, const QPoint& global) {
-  QPointF local = target->mapFromGlobal(global);
-  Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
-  QCoreApplication::postEvent(
-      target, new QMouseEvent(type, local, local, QPointF(global), Qt::LeftButton, held, Qt::NoModifier));
-}
 
 }  // namespace
 
@@ -58,21 +48,5 @@ Point cursorPosition() {
 }
 
 void setCursorPosition(Point screenPoint) { QCursor::setPos(QPoint(screenPoint.x, screenPoint.y)); }
-
-bool injectLeftClick(Point screenPoint) {
-  QPoint global(screenPoint.x, screenPoint.y);
-  if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 && injectX11LeftClick(x11->display(), global.x(), global.y());
-  }
-  QCursor::setPos(global);
-  QWidget* grabber = QWidget::mouseGrabber();
-  QWidget* under = grabber ? grabber : QApplication::widgetAt(global);
-  QWindow* target = under ? under->window()->windowHandle() : nullptr;
-  if (!target) return false;
-  queueMouseEvent(target, QEvent::MouseButtonPress, global);
-  queueMouseEvent(target, QEvent::MouseButtonRelease, global);
-  return true;
-}
 
 }  // namespace pindora

@@ -1,5 +1,5 @@
 #pragma once
-// The screen, the taskbar, the pointer and injected input.
+// The screen, the taskbar and the pointer.
 
 #include "platform/window/window.h"
 
@@ -24,11 +24,5 @@ WindowHandle windowAtPoint(Point screenPoint);
 
 Point cursorPosition();
 void setCursorPosition(Point screenPoint);
-
-// Moves the pointer to the point, then presses and releases the left button there, as real
-// input: on X11 through the XTest extension, so the events come back through the event queue.
-// Without an X display the press and release are queued as mouse events to the window under
-// the point (or the window holding the capture). False when nothing could be injected.
-bool injectLeftClick(Point screenPoint);
 
 }  // namespace pindora

@@ -15,7 +15,7 @@
 #include "platform/codepage/codepage.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/window_binding.h"
-#include "platform/window/x11_input.h"
+#include "platform/window/x11_window_move.h"
 
 namespace pindora {
 

@@ -120,28 +120,14 @@ TEST(Taskbar, TheStripOutsideTheWorkArea) {
   EXPECT_LE(taskbar.bottom, size.height);
 }
 
-TEST(Input, AnInjectedClickReachesTheWindowUnderThePoint) {
-  Recorder recorder;
+TEST(Screen, TheWindowAtAPointIsTheOneShownThere) {
   QWidget widget(nullptr, Qt::FramelessWindowHint);
   widget.setGeometry(50, 60, 200, 100);
   widget.show();
   WindowHandle window = handleOf(&widget);
-  recorder.previous = subclassWindow(window, recorder.procedure());
   EXPECT_EQ(windowAtPoint({70, 80}), window);
+  EXPECT_EQ(windowAtPoint({20, 20}), 0u);
   EXPECT_EQ(windowRect(window), (Rect{50, 60, 250, 160}));
-
-  ASSERT_TRUE(injectLeftClick({70, 80}));
-  EXPECT_EQ(cursorPosition(), (Point{70, 80}));
-  EXPECT_EQ(recorder.count(Message::LeftDown), 0);  // queued like real input
-  // Real input comes back through the event queue; give it a moment on a real display.
-  for (int wait = 0; wait < 200 && recorder.count(Message::LeftUp) == 0; ++wait) {
-    QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(5);
-  }
-  ASSERT_EQ(recorder.count(Message::LeftDown), 1);
-  ASSERT_EQ(recorder.count(Message::LeftUp), 1);
-  EXPECT_EQ(packedX(recorder.last(Message::LeftUp)->lParam), 20);
-  EXPECT_EQ(packedY(recorder.last(Message::LeftUp)->lParam), 20);
 }
 
 TEST(Geometry, MoveAndTitle) {

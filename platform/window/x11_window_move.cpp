@@ -1,20 +1,8 @@
-#include "platform/window/x11_input.h"
+#include "platform/window/x11_window_move.h"
 
 #include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 namespace pindora {
-
-bool injectX11LeftClick(void* display, int screenX, int screenY) {
-  auto* x = static_cast<Display*>(display);
-  int eventBase, errorBase, major, minor;
-  if (!x || !XTestQueryExtension(x, &eventBase, &errorBase, &major, &minor)) return false;
-  XTestFakeMotionEvent(x, -1, screenX, screenY, CurrentTime);
-  XTestFakeButtonEvent(x, 1, True, CurrentTime);
-  XTestFakeButtonEvent(x, 1, False, CurrentTime);
-  XFlush(x);
-  return true;
-}
 
 void startX11WindowMove(void* display, unsigned long window, int rootX, int rootY) {
   auto* x = static_cast<Display*>(display);
