@@ -89,8 +89,9 @@ void forgetWindow(WindowHandle window);
 // nothing when the left button is not held on the window.
 void armSystemDrag(WindowHandle window, std::optional<ResizeEdge> edge);
 
-// Moves the window by the window system for a left-button drag that began at the screen point.
-void startSystemMoveFrom(WindowHandle window, QPoint pressedAt);
+// Moves the window (no edge) or sizes it from an edge by the window system, for a left-button
+// drag that began at the screen point. Without a window manager nothing happens.
+void startSystemDrag(WindowHandle window, std::optional<ResizeEdge> edge, QPoint pressedAt);
 
 // The window waiting for the mouse capture until it is shown, 0 for none.
 extern WindowHandle pendingCapture;

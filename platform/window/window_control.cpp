@@ -15,7 +15,7 @@
 #include "platform/codepage/codepage.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/window_binding.h"
-#include "platform/window/x11_window_move.h"
+#include "platform/window/x11_window_drag.h"
 
 namespace pindora {
 
@@ -156,30 +156,23 @@ void armSystemDrag(WindowHandle window, std::optional<ResizeEdge> edge) {
   binding->pendingDrag = WindowBinding::PendingDrag{edge};
 }
 
-void startSystemMoveFrom(WindowHandle window, QPoint pressedAt) {
+void startSystemDrag(WindowHandle window, std::optional<ResizeEdge> edge, QPoint pressedAt) {
   QWindow* native = nativeWindowOf(window);
   if (!native) return;
   // Qt's own start takes the pointer's position at this moment, which is already past the
-  // drag distance: the window would lag behind the pointer for the whole move.
+  // drag distance: the window (or its edge) would lag behind the pointer for the whole drag.
   if (QGuiApplication::platformName() == QLatin1String("xcb")) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     const QPoint device = pressedAt * native->devicePixelRatio();
-    if (x11) startX11WindowMove(x11->display(), native->winId(), device.x(), device.y());
+    if (x11) startX11WindowDrag(x11->display(), native->winId(), device.x(), device.y(), x11DragDirection(edge));
     return;
   }
-  native->startSystemMove();
-}
-
-bool startSystemMove(WindowHandle window) {
-  QWindow* native = nativeWindowOf(window);
-  return native && native->startSystemMove();
-}
-
-bool startSystemResize(WindowHandle window, ResizeEdge edge) {
-  QWindow* native = nativeWindowOf(window);
-  if (!native) return false;
+  if (!edge) {
+    native->startSystemMove();
+    return;
+  }
   Qt::Edges edges;
-  switch (edge) {
+  switch (*edge) {
     case ResizeEdge::Left: edges = Qt::LeftEdge; break;
     case ResizeEdge::Right: edges = Qt::RightEdge; break;
     case ResizeEdge::Top: edges = Qt::TopEdge; break;
@@ -189,7 +182,7 @@ bool startSystemResize(WindowHandle window, ResizeEdge edge) {
     case ResizeEdge::BottomLeft: edges = Qt::BottomEdge | Qt::LeftEdge; break;
     case ResizeEdge::BottomRight: edges = Qt::BottomEdge | Qt::RightEdge; break;
   }
-  return native->startSystemResize(edges);
+  native->startSystemResize(edges);
 }
 
 Text windowTitle(WindowHandle window) {

@@ -28,11 +28,6 @@ void setTopmost(WindowHandle window, bool topmost);
 // system menu, so a window manager offers those actions for it too.
 void allowMaximiseAndMinimise(WindowHandle window);
 
-// Move or size the window by the window system, as if its caption or an edge were dragged
-// with the left button held. False when the window system refuses (no window manager).
-bool startSystemMove(WindowHandle window);
-bool startSystemResize(WindowHandle window, ResizeEdge edge);
-
 // The window's title text, code page 936.
 Text windowTitle(WindowHandle window);
 

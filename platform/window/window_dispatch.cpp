@@ -110,11 +110,7 @@ void followPendingDrag(WindowHandle window, QMouseEvent* event) {
   const std::optional<ResizeEdge> edge = binding->pendingDrag->edge;
   binding->pendingDrag.reset();
   binding->leftHeld = false;  // the window system has the button from here on
-  if (edge) {
-    startSystemResize(window, *edge);
-  } else {
-    startSystemMoveFrom(window, binding->leftPressedAt);
-  }
+  startSystemDrag(window, edge, binding->leftPressedAt);
 }
 
 bool onMouse(WindowBinding& binding, QMouseEvent* event) {
