@@ -17,6 +17,7 @@ namespace {
 
 std::optional<bool> overridden;
 std::optional<bool> lastAnswer;  // the answer the translucent windows were last painted for
+bool watching = false;           // XFixes reports every change: lastAnswer stays true to the display
 
 void* x11Display() {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
@@ -29,6 +30,8 @@ bool askDisplay() {
   return display ? x11CompositorRunning(display) : true;
 }
 
+bool currentAnswer() { return overridden ? *overridden : askDisplay(); }
+
 // The translucent windows are the popups (some of them owned by another window); their look
 // depends on the answer.
 void repaintTranslucentWindows() {
@@ -39,7 +42,7 @@ void repaintTranslucentWindows() {
 }
 
 void checkForChange() {
-  const bool now = compositingActive();
+  const bool now = currentAnswer();
   if (lastAnswer == now) return;
   lastAnswer = now;
   repaintTranslucentWindows();
@@ -70,15 +73,20 @@ void watchOnce() {
   if (!display) return;
   const int eventBase = watchX11Compositor(display);
   static CompositorWatch watch;  // the application keeps a pointer to it: it lives as long as the program
-  if (eventBase >= 0) watch.start(eventBase);
+  if (eventBase >= 0) {
+    watch.start(eventBase);
+    watching = true;
+  }
 }
 
 }  // namespace
 
 bool compositingActive() {
   watchOnce();
-  if (overridden) return *overridden;
-  const bool active = askDisplay();
+  // Every paint of a popup asks: while XFixes reports the changes, the answer is kept rather
+  // than asked of the X server each time.
+  if (watching && lastAnswer && !overridden) return *lastAnswer;
+  const bool active = currentAnswer();
   if (!lastAnswer) lastAnswer = active;
   return active;
 }

@@ -7,7 +7,8 @@
 namespace pindora {
 
 // True when translucent windows are shown over what lies below them: on X11 when a compositing
-// manager runs (the owner of the _NET_WM_CM_S<screen> selection, asked at every call); on other
+// manager runs (the owner of the _NET_WM_CM_S<screen> selection, followed through XFixes, or
+// asked at every call where the server lacks it); on other
 // platforms (Wayland, offscreen) always. Every translucent window (every popup) is repainted
 // when the answer changes.
 bool compositingActive();
