@@ -59,7 +59,8 @@ void bindMainWindowHandlers(ControlRef window) {
     setEventHandler(categoryButton(1), FormEvent::Click, onCategoryClicked);
     setEventHandler(named("按钮5"), FormEvent::Click, onPreviousPage);
     setEventHandler(named("按钮4"), FormEvent::Click, onNextPage);
-    for (int n = 1; n <= kThumbnailCount; ++n) setEventHandler(thumbnailBox(n), FormEvent::LeftPress, onThumbnailLeftPress);
+    for (int n = 1; n <= kThumbnailCount; ++n)
+        setEventHandler(thumbnailBox(n), FormEvent::LeftPress, onThumbnailLeftPress);
     // Until the first category click only box 1 answers a right press (see onCategoryClicked).
     setEventHandler(thumbnailBox(1), FormEvent::RightPress, onThumbnailRightPress);
     setEventHandler(named("复制"), FormEvent::Click, onCopyPicture);
@@ -148,8 +149,8 @@ void onExtraButton(std::int32_t index) {
     if (index == 0) {
         appState().skin->showMessage(utf8ToCp936("请将鼠标移动到头像，点击右键。      有意外惊喜哟"), 0, 1, 1, title);
     } else if (index == 1) {
-        appState().skin->showMessage(utf8ToCp936("     如若遇到需要帮助，请点击     [联系我们] 或 点击 [使用说明]"), 0, 4,
-                                     1, title);
+        appState().skin->showMessage(utf8ToCp936("     如若遇到需要帮助，请点击     [联系我们] 或 点击 [使用说明]"), 0,
+                                     4, 1, title);
     }
 }
 

@@ -28,7 +28,8 @@ Text contactText(int hostGapBlanks) {
 }
 
 Text feedbackText() {
-    return utf8ToCp936("每一个软件都在用心在写，时刻站在用户体验的角度出发。\r\n\r\n如若您觉得那里不够满足您的需求，请随时与我们联系");
+    return utf8ToCp936(
+        "每一个软件都在用心在写，时刻站在用户体验的角度出发。\r\n\r\n如若您觉得那里不够满足您的需求，请随时与我们联系");
 }
 
 Text usageText() {
@@ -43,7 +44,8 @@ Text usageText() {
 }
 
 Text noticeText(std::string_view host) {
-    return utf8ToCp936("   温馨提示：  每一个头像内含有数十个头像,鼠标点击图片,左键打开、右键可复制头像  ") + Text(host);
+    return utf8ToCp936("   温馨提示：  每一个头像内含有数十个头像,鼠标点击图片,左键打开、右键可复制头像  ") +
+           Text(host);
 }
 
 Text forumUnreachableNotice(std::string_view host) {
@@ -55,8 +57,6 @@ Text forumErrorNotice(std::string_view host, int httpStatus) {
            utf8ToCp936("），请稍后再试");
 }
 
-Text noMoreAvatarsNotice() {
-    return utf8ToCp936("   这一页没有更多头像了，请翻回上一页或换一种头像类型");
-}
+Text noMoreAvatarsNotice() { return utf8ToCp936("   这一页没有更多头像了，请翻回上一页或换一种头像类型"); }
 
 }  // namespace pindora

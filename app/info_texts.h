@@ -8,16 +8,16 @@
 
 namespace pindora {
 
-Text aboutText(std::string_view host);    // 编辑框1
+Text aboutText(std::string_view host);  // 编辑框1
 // 标签1; 透明标签4 with the host lies in the blank of `hostGapBlanks` blanks between its parentheses.
 Text contactText(int hostGapBlanks);
-Text feedbackText();                      // 标签2
-Text usageText();                         // 标签3; 透明标签1 lies over its parentheses
-Text noticeText(std::string_view host);   // the skin's notice line
+Text feedbackText();                     // 标签2
+Text usageText();                        // 标签3; 透明标签1 lies over its parentheses
+Text noticeText(std::string_view host);  // the skin's notice line
 
 // The notice line after a load whose list page brought no avatars.
-Text forumUnreachableNotice(std::string_view host);                  // no answer from the forum
-Text forumErrorNotice(std::string_view host, int httpStatus);        // an error status
-Text noMoreAvatarsNotice();                                          // a page without avatars
+Text forumUnreachableNotice(std::string_view host);            // no answer from the forum
+Text forumErrorNotice(std::string_view host, int httpStatus);  // an error status
+Text noMoreAvatarsNotice();                                    // a page without avatars
 
 }  // namespace pindora

@@ -36,7 +36,8 @@ struct Place {
     int y;
 };
 
-constexpr std::array<Place, kThumbnailCount> kThumbnailPlaces = {{{6, 9}, {213, 9}, {422, 9}, {6, 217}, {213, 218}, {422, 218}}};
+constexpr std::array<Place, kThumbnailCount> kThumbnailPlaces = {
+    {{6, 9}, {213, 9}, {422, 9}, {6, 217}, {213, 218}, {422, 218}}};
 
 struct Category {
     const char* text;
@@ -91,12 +92,13 @@ FormDescription mainFormDescription(std::string_view host) {
     // Page 1: the feed.
     for (int n = 1; n <= kThumbnailCount; ++n) {
         const Place place = kThumbnailPlaces[n - 1];
-        ControlDescription box = link(control(ControlKind::PictureBox, "图片框" + std::to_string(n), tabs, 1, place.x,
-                                              place.y, 200, 200));
+        ControlDescription box =
+            link(control(ControlKind::PictureBox, "图片框" + std::to_string(n), tabs, 1, place.x, place.y, 200, 200));
         box.tag = std::to_string(n);
         controls.push_back(box);
     }
-    controls.push_back(control(ControlKind::GroupBox, "分组框1", tabs, 1, 7, 426, 287, 69, utf8ToCp936("选择头像类型")));
+    controls.push_back(
+        control(ControlKind::GroupBox, "分组框1", tabs, 1, 7, 426, 287, 69, utf8ToCp936("选择头像类型")));
     for (int n = 1; n <= 6; ++n) {
         const Category& category = kCategories[n - 1];
         ControlDescription radio = control(ControlKind::RadioButton, "单选框" + std::to_string(n), "分组框1", 0,
@@ -116,8 +118,8 @@ FormDescription mainFormDescription(std::string_view host) {
     controls.push_back(control(ControlKind::GroupBox, "分组框2", tabs, 3, 94, 95, 432, 192, utf8ToCp936("联系我们")));
     const HostGap gap = contactHostGap(textWidth(host, form.fontFamily, form.fontPixelSize), form.fontPixelSize);
     controls.push_back(control(ControlKind::Label, "标签1", "分组框2", 0, 32, 40, 360, 136, contactText(gap.blanks)));
-    controls.push_back(
-        link(control(ControlKind::TransparentLabel, "透明标签4", "分组框2", 0, 95, 63, gap.labelWidth, 17, Text(host))));
+    controls.push_back(link(
+        control(ControlKind::TransparentLabel, "透明标签4", "分组框2", 0, 95, 63, gap.labelWidth, 17, Text(host))));
 
     // Page 4: feedback.
     controls.push_back(control(ControlKind::GroupBox, "分组框3", tabs, 4, 134, 151, 376, 120, utf8ToCp936("意见投稿")));

@@ -12,8 +12,8 @@
 namespace pindora {
 
 int runPindora() {
-    initFormRuntime();  // without the toolkit's translations its dialogs stay English: no reason to stop
-    feedState().clear();                          // avatarLinks: an empty list
+    initFormRuntime();    // without the toolkit's translations its dialogs stay English: no reason to stop
+    feedState().clear();  // avatarLinks: an empty list
     appState().skin = std::make_unique<SkinFrame>();  // starts the drawing session
     createSkinState();
     setExitRoutine(exitRoutine);

@@ -9,9 +9,9 @@
 namespace pindora::embedded {
 
 struct EmbeddedAsset {
-    std::string_view name;      // path under assets/images
+    std::string_view name;  // path under assets/images
     const std::uint8_t* data;
-    const std::size_t* size;    // defined beside the bytes, in the file's own generated source
+    const std::size_t* size;  // defined beside the bytes, in the file's own generated source
 };
 
 // Every embedded file, sorted by name.

@@ -56,9 +56,7 @@ Text toLowerText(std::string_view text) {
 }
 
 Text trimText(std::string_view text) {
-    auto blankAtFront = [&] {
-        return !text.empty() && (text.front() == ' ' || text.substr(0, 2) == "\xA1\xA1");
-    };
+    auto blankAtFront = [&] { return !text.empty() && (text.front() == ' ' || text.substr(0, 2) == "\xA1\xA1"); };
     while (blankAtFront()) text.remove_prefix(text.front() == ' ' ? 1 : 2);
     // At the end a full-width space counts only when its first byte starts a character.
     for (;;) {

@@ -90,12 +90,13 @@ std::string fetchOnNewConnection(const std::string& path) {
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     std::string response;
     if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-        const std::string request = "GET " + path + " HTTP/1.1\r\nHost: " + forum->hostAndPort() +
-                                    "\r\nConnection: close\r\n\r\n";
+        const std::string request =
+            "GET " + path + " HTTP/1.1\r\nHost: " + forum->hostAndPort() + "\r\nConnection: close\r\n\r\n";
         if (::send(socket, request.data(), request.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(request.size())) {
             char buffer[16384];
             ssize_t n;
-            while ((n = ::recv(socket, buffer, sizeof buffer, 0)) > 0) response.append(buffer, static_cast<std::size_t>(n));
+            while ((n = ::recv(socket, buffer, sizeof buffer, 0)) > 0)
+                response.append(buffer, static_cast<std::size_t>(n));
         }
     }
     ::close(socket);

@@ -33,68 +33,68 @@ constexpr int updateMargin = 5;  // the window painter's surface: the update rec
 // The program's main window as the application dresses it: icon, title, five navigation
 // items and a notice.
 struct SkinnedWindow {
-  SkinnedWindow() {
-    createSkinState();
-    skin = std::make_unique<SkinFrame>();
-    widget = std::make_unique<QWidget>();
-    widget->setWindowFlag(Qt::FramelessWindowHint);
-    widget->setWindowTitle(QString::fromUtf8("Pindora 头像精选"));
-    widget->setGeometry(100, 100, W, H);
-    window = handleOf(widget.get());
-    setSmallIcon(window, assetCopy("app/icon.png"));
-    skin->attach(window, false);
-    const char* labels[] = {"  首页", "关于我们", "联系我们", "提交BUG", "使用说明"};
-    const char* icons[] = {"app/nav_home.png", "app/nav_about.png", "app/nav_contact.png", "app/nav_bug.png",
-                           "app/nav_usage.png"};
-    for (int i = 0; i < 5; ++i) skin->addNavItem(utf8ToCp936(labels[i]), assetCopy(icons[i]));
-    skin->setNotice(utf8ToCp936("欢迎使用 Pindora：点击头像打开帖子，右键复制或另存为。"));
-    texts = {windowTitle(window), skin->noticeText()};
-  }
-  ~SkinnedWindow() {
-    skin.reset();
-    widget.reset();
-    freeSkinState();
-  }
+    SkinnedWindow() {
+        createSkinState();
+        skin = std::make_unique<SkinFrame>();
+        widget = std::make_unique<QWidget>();
+        widget->setWindowFlag(Qt::FramelessWindowHint);
+        widget->setWindowTitle(QString::fromUtf8("Pindora 头像精选"));
+        widget->setGeometry(100, 100, W, H);
+        window = handleOf(widget.get());
+        setSmallIcon(window, assetCopy("app/icon.png"));
+        skin->attach(window, false);
+        const char* labels[] = {"  首页", "关于我们", "联系我们", "提交BUG", "使用说明"};
+        const char* icons[] = {"app/nav_home.png", "app/nav_about.png", "app/nav_contact.png", "app/nav_bug.png",
+                               "app/nav_usage.png"};
+        for (int i = 0; i < 5; ++i) skin->addNavItem(utf8ToCp936(labels[i]), assetCopy(icons[i]));
+        skin->setNotice(utf8ToCp936("欢迎使用 Pindora：点击头像打开帖子，右键复制或另存为。"));
+        texts = {windowTitle(window), skin->noticeText()};
+    }
+    ~SkinnedWindow() {
+        skin.reset();
+        widget.reset();
+        freeSkinState();
+    }
 
-  std::unique_ptr<SkinFrame> skin;
-  std::unique_ptr<QWidget> widget;
-  WindowHandle window = 0;
-  ChromeText texts;
+    std::unique_ptr<SkinFrame> skin;
+    std::unique_ptr<QWidget> widget;
+    WindowHandle window = 0;
+    ChromeText texts;
 };
 
 SkinnedWindow* shown = nullptr;
 
 void useColour() {
-  SkinState& state = skinState();
-  state.skinStyle = SkinStyleColor;
-  state.skinColor = defaultSkinColor;
-  state.skinPictureId = 1;
+    SkinState& state = skinState();
+    state.skinStyle = SkinStyleColor;
+    state.skinColor = defaultSkinColor;
+    state.skinPictureId = 1;
 }
 
 void usePicture() {
-  SkinState& state = skinState();
-  state.skinStyle = SkinStylePicture;
-  state.skinPictureId = 4;
-  loadSkinPicture(4);
+    SkinState& state = skinState();
+    state.skinStyle = SkinStylePicture;
+    state.skinPictureId = 4;
+    loadSkinPicture(4);
 }
 
 void repaint() {
-  gdiplus::DrawingSurface surface(W + updateMargin, H + updateMargin);
-  GxGraphics graphics;
-  graphics.CreateFromHDC(surface.deviceContext());
-  paintChrome(graphics, W, H, shown->texts);
-  benchmark::DoNotOptimize(surface.pixels());
+    gdiplus::DrawingSurface surface(W + updateMargin, H + updateMargin);
+    GxGraphics graphics;
+    graphics.CreateFromHDC(surface.deviceContext());
+    paintChrome(graphics, W, H, shown->texts);
+    benchmark::DoNotOptimize(surface.pixels());
 }
 
 template <void (*skin)(), bool keepDecoded>
 void paintBench(benchmark::State& state) {
-  skin();
-  repaint();  // the first paint decodes what the later ones may keep
-  for (auto _ : state) {
-    if (!keepDecoded) dropDecodedPictures();
-    repaint();
-  }
-  dropDecodedPictures();
+    skin();
+    repaint();  // the first paint decodes what the later ones may keep
+    for (auto _ : state) {
+        if (!keepDecoded) dropDecodedPictures();
+        repaint();
+    }
+    dropDecodedPictures();
 }
 
 BENCHMARK(paintBench<useColour, true>)->Name("paint.colour")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -112,16 +112,16 @@ BENCHMARK(paintBench<usePicture, false>)
 }  // namespace pindora
 
 int main(int argc, char** argv) {
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  {
-    pindora::SkinnedWindow window;
-    pindora::shown = &window;
-    benchmark::RunSpecifiedBenchmarks();
-    pindora::shown = nullptr;
-  }
-  benchmark::Shutdown();
-  return 0;
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    {
+        pindora::SkinnedWindow window;
+        pindora::shown = &window;
+        benchmark::RunSpecifiedBenchmarks();
+        pindora::shown = nullptr;
+    }
+    benchmark::Shutdown();
+    return 0;
 }

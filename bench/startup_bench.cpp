@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     std::filesystem::permissions(folder / "runtime", std::filesystem::perms::owner_all);
     setenv("XDG_RUNTIME_DIR", (folder / "runtime").c_str(), 1);
     std::error_code copyError;
-    std::filesystem::copy_file(argv[1], folder / "pindora", std::filesystem::copy_options::overwrite_existing, copyError);
+    std::filesystem::copy_file(argv[1], folder / "pindora", std::filesystem::copy_options::overwrite_existing,
+                               copyError);
 
     std::optional<double> median;
     if (copyError) {

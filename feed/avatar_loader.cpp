@@ -108,10 +108,10 @@ private:
 
     static LoadOutcome listOutcome(const Text& host, int status, int count) {
         using Kind = LoadOutcome::Kind;
-        const Kind kind = count > 0           ? Kind::Loaded
-                          : status == 0       ? Kind::NoAnswer
+        const Kind kind = count > 0            ? Kind::Loaded
+                          : status == 0        ? Kind::NoAnswer
                           : !isSuccess(status) ? Kind::ErrorStatus
-                                              : Kind::NoAvatars;
+                                               : Kind::NoAvatars;
         return {kind, host, status};
     }
 
@@ -151,9 +151,7 @@ private:
 
 Text preparedAvatarPattern() { return replaceText(kAvatarPattern, "`", "\""); }
 
-Bytes busyImage() {
-    return assetCopy("busy.gif");
-}
+Bytes busyImage() { return assetCopy("busy.gif"); }
 
 Bytes failureImage() { return assetCopy("failed.png"); }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The state the feed shares with the main window: the page to load, the last list address and
-// page text, the thread links of the thumbnails shown, and the window's handler for ended loads. Loads write it from their worker
-// threads while the window thread reads it; every access here is safe from any thread, and a
-// reader always sees a whole list of links (the one before or after a write, never a torn one).
+// page text, the thread links of the thumbnails shown, and the window's handler for ended loads. Loads write it from
+// their worker threads while the window thread reads it; every access here is safe from any thread, and a reader always
+// sees a whole list of links (the one before or after a write, never a torn one).
 
 #include <atomic>
 #include <condition_variable>

@@ -3,17 +3,17 @@
 namespace pindora {
 
 GxMemoryBlock GxMemoryBlock::Copy() const {
-  GxMemoryBlock copy;
-  if (stream_) copy.Open(stream_->bytes());
-  return copy;
+    GxMemoryBlock copy;
+    if (stream_) copy.Open(stream_->bytes());
+    return copy;
 }
 
 void GxMemoryBlock::Free() { stream_.reset(); }
 
 GxMemoryBlock::Stream* GxMemoryBlock::Open(const std::optional<Bytes>& bytes) {
-  Free();
-  stream_ = bytes ? std::make_unique<Stream>(*bytes) : std::make_unique<Stream>();
-  return stream_.get();
+    Free();
+    stream_ = bytes ? std::make_unique<Stream>(*bytes) : std::make_unique<Stream>();
+    return stream_.get();
 }
 
 std::size_t GxMemoryBlock::GetSize() const { return stream_ ? stream_->size() : 0; }

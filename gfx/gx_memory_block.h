@@ -13,27 +13,27 @@
 namespace pindora {
 
 class GxMemoryBlock {
- public:
-  using Stream = gdiplus::MemoryStream;
+public:
+    using Stream = gdiplus::MemoryStream;
 
-  GxMemoryBlock() = default;
-  GxMemoryBlock(GxMemoryBlock&&) noexcept = default;
-  GxMemoryBlock& operator=(GxMemoryBlock&&) noexcept = default;
-  GxMemoryBlock(const GxMemoryBlock&) = delete;
-  GxMemoryBlock& operator=(const GxMemoryBlock&) = delete;
+    GxMemoryBlock() = default;
+    GxMemoryBlock(GxMemoryBlock&&) noexcept = default;
+    GxMemoryBlock& operator=(GxMemoryBlock&&) noexcept = default;
+    GxMemoryBlock(const GxMemoryBlock&) = delete;
+    GxMemoryBlock& operator=(const GxMemoryBlock&) = delete;
 
-  ~GxMemoryBlock() = default;  // Release
-  GxMemoryBlock Copy() const;
-  void Free();
-  // With bytes: a block of exactly those bytes, read from its start. Without: an empty block
-  // that grows as the stream is written.
-  Stream* Open(const std::optional<Bytes>& bytes = std::nullopt);
-  Stream* GetStream() const { return stream_.get(); }
-  std::size_t GetSize() const;
-  Bytes GetBytes() const;
+    ~GxMemoryBlock() = default;  // Release
+    GxMemoryBlock Copy() const;
+    void Free();
+    // With bytes: a block of exactly those bytes, read from its start. Without: an empty block
+    // that grows as the stream is written.
+    Stream* Open(const std::optional<Bytes>& bytes = std::nullopt);
+    Stream* GetStream() const { return stream_.get(); }
+    std::size_t GetSize() const;
+    Bytes GetBytes() const;
 
- private:
-  std::unique_ptr<Stream> stream_;
+private:
+    std::unique_ptr<Stream> stream_;
 };
 
 }  // namespace pindora

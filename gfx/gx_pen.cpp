@@ -11,56 +11,56 @@ using namespace gdiplus;
 GxPen::GxPen(GxPen&& other) noexcept : GxSessionObject(other), handle_(std::exchange(other.handle_, nullptr)) {}
 
 GxPen& GxPen::operator=(GxPen&& other) noexcept {
-  if (this != &other) Attach(std::exchange(other.handle_, nullptr));
-  return *this;
+    if (this != &other) Attach(std::exchange(other.handle_, nullptr));
+    return *this;
 }
 
 GxPen::~GxPen() { DeletePen(); }
 
 GxPen GxPen::Copy() const {
-  GxPen copy;
-  ClonePen(copy);
-  return copy;
+    GxPen copy;
+    ClonePen(copy);
+    return copy;
 }
 
 GxStatus GxPen::DeletePen() {
-  if (handle_ == nullptr) return Ok;
-  const GxStatus status = GdipDeletePen(handle_);
-  handle_ = nullptr;
-  return status;
+    if (handle_ == nullptr) return Ok;
+    const GxStatus status = GdipDeletePen(handle_);
+    handle_ = nullptr;
+    return status;
 }
 
 GxStatus GxPen::CreatePen1(GxArgb color, float width) {
-  GpPen* created = nullptr;
-  const GxStatus status = GdipCreatePen1(color, width, 0, &created);
-  Attach(created);
-  return status;
+    GpPen* created = nullptr;
+    const GxStatus status = GdipCreatePen1(color, width, 0, &created);
+    Attach(created);
+    return status;
 }
 
 GxStatus GxPen::CreatePen2(const GxBrush& brush, float width) {
-  GpPen* created = nullptr;
-  const GxStatus status = GdipCreatePen2(brush.GetHandle(), width, 0, &created);
-  Attach(created);
-  return status;
+    GpPen* created = nullptr;
+    const GxStatus status = GdipCreatePen2(brush.GetHandle(), width, 0, &created);
+    Attach(created);
+    return status;
 }
 
 GxStatus GxPen::ClonePen(GxPen& clone) const {
-  GpPen* created = nullptr;
-  const GxStatus status = GdipClonePen(handle_, &created);
-  clone.Attach(created);
-  return status;
+    GpPen* created = nullptr;
+    const GxStatus status = GdipClonePen(handle_, &created);
+    clone.Attach(created);
+    return status;
 }
 
 void GxPen::Attach(Handle handle) {
-  if (handle == handle_) return;  // deleting the held object would leave it dangling
-  DeletePen();
-  handle_ = handle;
+    if (handle == handle_) return;  // deleting the held object would leave it dangling
+    DeletePen();
+    handle_ = handle;
 }
 
 GxStatus GxPen::SetPenWidth(float width) { return GdipSetPenWidth(handle_, width); }
 GxStatus GxPen::GetPenWidth(float& width) { return GdipGetPenWidth(handle_, &width); }
 GxStatus GxPen::SetPenLineCap197819(int startCap, int endCap, int dashCap) {
-  return GdipSetPenLineCap197819(handle_, startCap, endCap, dashCap);
+    return GdipSetPenLineCap197819(handle_, startCap, endCap, dashCap);
 }
 GxStatus GxPen::SetPenStartCap(int cap) { return GdipSetPenStartCap(handle_, cap); }
 GxStatus GxPen::SetPenEndCap(int cap) { return GdipSetPenEndCap(handle_, cap); }
@@ -80,10 +80,10 @@ GxStatus GxPen::GetPenColor(GxArgb& color) { return GdipGetPenColor(handle_, &co
 GxStatus GxPen::SetPenBrushFill(const GxBrush& brush) { return GdipSetPenBrushFill(handle_, brush.GetHandle()); }
 
 GxStatus GxPen::GetPenBrushFill(GxBrush& brush) {
-  GpBrush* created = nullptr;
-  const GxStatus status = GdipGetPenBrushFill(handle_, &created);
-  brush.Attach(created);
-  return status;
+    GpBrush* created = nullptr;
+    const GxStatus status = GdipGetPenBrushFill(handle_, &created);
+    brush.Attach(created);
+    return status;
 }
 
 GxStatus GxPen::SetPenDashStyle(int style) { return GdipSetPenDashStyle(handle_, style); }
@@ -92,27 +92,27 @@ GxStatus GxPen::SetPenDashOffset(float offset) { return GdipSetPenDashOffset(han
 GxStatus GxPen::GetPenDashOffset(float& offset) { return GdipGetPenDashOffset(handle_, &offset); }
 
 GxStatus GxPen::SetPenDashArray(const std::vector<float>& dashes, int count) {
-  if (!listCount(dashes.size(), count)) return InvalidParameter;
-  return GdipSetPenDashArray(handle_, dashes.data(), count);
+    if (!listCount(dashes.size(), count)) return InvalidParameter;
+    return GdipSetPenDashArray(handle_, dashes.data(), count);
 }
 
 GxStatus GxPen::GetPenDashArray(std::vector<float>& dashes, int count) {
-  if (count < 0) return InvalidParameter;
-  if (dashes.size() < static_cast<std::size_t>(count)) dashes.resize(static_cast<std::size_t>(count));
-  return GdipGetPenDashArray(handle_, dashes.data(), count);
+    if (count < 0) return InvalidParameter;
+    if (dashes.size() < static_cast<std::size_t>(count)) dashes.resize(static_cast<std::size_t>(count));
+    return GdipGetPenDashArray(handle_, dashes.data(), count);
 }
 
 GxStatus GxPen::GetPenDashCount(int& count) { return GdipGetPenDashCount(handle_, &count); }
 
 GxStatus GxPen::SetPenCompoundArray(const std::vector<float>& compounds, int count) {
-  if (!listCount(compounds.size(), count)) return InvalidParameter;
-  return GdipSetPenCompoundArray(handle_, compounds.data(), count);
+    if (!listCount(compounds.size(), count)) return InvalidParameter;
+    return GdipSetPenCompoundArray(handle_, compounds.data(), count);
 }
 
 GxStatus GxPen::GetPenCompoundArray(std::vector<float>& compounds, int count) {
-  if (count < 0) return InvalidParameter;
-  if (compounds.size() < static_cast<std::size_t>(count)) compounds.resize(static_cast<std::size_t>(count));
-  return GdipGetPenCompoundArray(handle_, compounds.data(), count);
+    if (count < 0) return InvalidParameter;
+    if (compounds.size() < static_cast<std::size_t>(count)) compounds.resize(static_cast<std::size_t>(count));
+    return GdipGetPenCompoundArray(handle_, compounds.data(), count);
 }
 
 GxStatus GxPen::GetPenCompoundCount(int& count) { return GdipGetPenCompoundCount(handle_, &count); }
@@ -122,13 +122,13 @@ GxStatus GxPen::SetPenTransform(GpMatrix* matrix) { return GdipSetPenTransform(h
 GxStatus GxPen::GetPenTransform(GpMatrix* matrix) { return GdipGetPenTransform(handle_, matrix); }
 GxStatus GxPen::ResetPenTransform() { return GdipResetPenTransform(handle_); }
 GxStatus GxPen::MultiplyPenTransform(const GpMatrix* matrix, int order) {
-  return GdipMultiplyPenTransform(handle_, matrix, order);
+    return GdipMultiplyPenTransform(handle_, matrix, order);
 }
 GxStatus GxPen::TranslatePenTransform(float dx, float dy, int order) {
-  return GdipTranslatePenTransform(handle_, dx, dy, order);
+    return GdipTranslatePenTransform(handle_, dx, dy, order);
 }
 GxStatus GxPen::ScalePenTransform(float sx, float sy, int order) {
-  return GdipScalePenTransform(handle_, sx, sy, order);
+    return GdipScalePenTransform(handle_, sx, sy, order);
 }
 GxStatus GxPen::RotatePenTransform(float angle, int order) { return GdipRotatePenTransform(handle_, angle, order); }
 

@@ -21,11 +21,11 @@ using GxArgb = gdiplus::ARGB;
 // Base of every drawing object: it is counted as alive from construction to destruction,
 // so that the session can end only once every drawing object is gone.
 class GxSessionObject {
- protected:
-  GxSessionObject() { gdiplus::retainSessionObject(); }
-  GxSessionObject(const GxSessionObject&) { gdiplus::retainSessionObject(); }
-  GxSessionObject& operator=(const GxSessionObject&) = default;
-  ~GxSessionObject() { gdiplus::releaseSessionObject(); }
+protected:
+    GxSessionObject() { gdiplus::retainSessionObject(); }
+    GxSessionObject(const GxSessionObject&) { gdiplus::retainSessionObject(); }
+    GxSessionObject& operator=(const GxSessionObject&) = default;
+    ~GxSessionObject() { gdiplus::releaseSessionObject(); }
 };
 
 // Program text (code page 936) as the UTF-16 the flat functions take; its size() is the

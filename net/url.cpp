@@ -5,8 +5,7 @@
 
 namespace pindora {
 
-Text textBetween(std::string_view text, std::string_view front, std::string_view back, int start,
-                 bool caseSensitive) {
+Text textBetween(std::string_view text, std::string_view front, std::string_view back, int start, bool caseSensitive) {
     static const Text quoteMark = utf8ToCp936("#引号");
     Text f = replaceText(front, quoteMark, "\"");
     Text b = replaceText(back, quoteMark, "\"");

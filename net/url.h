@@ -8,8 +8,8 @@ namespace pindora {
 // The text between the first `front` found at or after `start` (1 or less: from the
 // beginning) and the first `back` after it; empty when either is missing. "#引号" in a
 // marker stands for a double quote. Letter case is ignored unless `caseSensitive`.
-Text textBetween(std::string_view text, std::string_view front, std::string_view back,
-                 int start = 1, bool caseSensitive = false);
+Text textBetween(std::string_view text, std::string_view front, std::string_view back, int start = 1,
+                 bool caseSensitive = false);
 
 // The part of a header line after its first ":", trimmed; empty without ":".
 Text headerValue(std::string_view line);

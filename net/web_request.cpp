@@ -64,7 +64,9 @@ template <typename Result>
 Result finish(Bytes body, const Vars& v);
 
 template <>
-Bytes finish<Bytes>(Bytes body, const Vars&) { return body; }
+Bytes finish<Bytes>(Bytes body, const Vars&) {
+    return body;
+}
 
 template <>
 Text finish<Text>(Bytes body, const Vars& v) {

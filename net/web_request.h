@@ -32,17 +32,17 @@
 namespace pindora {
 
 struct RequestArgs {
-    Text url{};                              // 1  in
-    std::optional<int> method{};             // 2  in: 1 = POST, other non-zero = GET with a body
-    std::optional<Text> postText{};          // 3  in
-    std::optional<Text> cookies{};           // 4  in/out (acts on the flag)
-    std::optional<Text> responseCookies{};   // 5  out
-    std::optional<Text> headers{};           // 6  in/out
-    std::optional<Text> location{};          // 7  out
-    std::optional<bool> noRedirect{};        // 8  in
-    std::optional<Bytes> postBytes{};        // 9  in/out
-    std::optional<Text> proxy{};             // 10 in (acts on the flag)
-    std::optional<Text> rawHeaders{};        // 11 out
+    Text url{};                             // 1  in
+    std::optional<int> method{};            // 2  in: 1 = POST, other non-zero = GET with a body
+    std::optional<Text> postText{};         // 3  in
+    std::optional<Text> cookies{};          // 4  in/out (acts on the flag)
+    std::optional<Text> responseCookies{};  // 5  out
+    std::optional<Text> headers{};          // 6  in/out
+    std::optional<Text> location{};         // 7  out
+    std::optional<bool> noRedirect{};       // 8  in
+    std::optional<Bytes> postBytes{};       // 9  in/out
+    std::optional<Text> proxy{};            // 10 in (acts on the flag)
+    std::optional<Text> rawHeaders{};       // 11 out
 };
 
 inline constexpr std::string_view kDefaultAgent =

@@ -10,8 +10,7 @@ RegexObject::RegexObject(const RegexObject& other) = default;
 RegexObject& RegexObject::operator=(const RegexObject& other) = default;
 
 bool RegexObject::matchAll(const Text& pattern, const Text& subject, std::optional<bool> caseSensitive,
-                           std::optional<bool> multiline, std::optional<bool> global,
-                           std::optional<bool> quoteMarker) {
+                           std::optional<bool> multiline, std::optional<bool> global, std::optional<bool> quoteMarker) {
     engine_.reset();
     matches_.reset();
     engine_ = std::make_shared<RegExpEngine>();

@@ -11,13 +11,13 @@ namespace pindora {
 
 // Title-bar buttons by their number in systemButtons.
 enum SystemButtonNumber {
-  CloseButton = 1,
-  MaximiseRestoreButton = 2,
-  MinimiseButton = 3,
-  TipButton = 4,
-  HelpButton = 5,
-  MaximiseTemplate = 6,
-  RestoreTemplate = 7,
+    CloseButton = 1,
+    MaximiseRestoreButton = 2,
+    MinimiseButton = 3,
+    TipButton = 4,
+    HelpButton = 5,
+    MaximiseTemplate = 6,
+    RestoreTemplate = 7,
 };
 constexpr int drawnSystemButtons = 5;  // only buttons 1 to 5 are painted and take the mouse
 

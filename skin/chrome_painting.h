@@ -11,8 +11,8 @@
 namespace pindora {
 
 struct ChromeText {
-  Text title;   // the window's title
-  Text notice;  // the notice line
+    Text title;   // the window's title
+    Text notice;  // the notice line
 };
 
 // Paints a window `width` x `height` from the skin's module state onto the graphics.

@@ -15,38 +15,38 @@
 namespace pindora {
 
 enum MessageBoxButtonState : std::int32_t {
-  BoxButtonNormal = 0,
-  BoxButtonHover = 1,
-  BoxButtonPressed = 2,
-  BoxButtonDefaultLook = 3,
+    BoxButtonNormal = 0,
+    BoxButtonHover = 1,
+    BoxButtonPressed = 2,
+    BoxButtonDefaultLook = 3,
 };
 
 struct MessageBoxButton {
-  std::int32_t state = BoxButtonNormal;
-  ChromeRect rect;
-  Text label;                  // "确定" or "取消", code page 936
-  std::int32_t isDefault = 0;  // 1 for the default button
+    std::int32_t state = BoxButtonNormal;
+    ChromeRect rect;
+    Text label;                  // "确定" or "取消", code page 936
+    std::int32_t isDefault = 0;  // 1 for the default button
 };
 
 // What showMessage returns.
 enum MessageBoxResult : int {
-  MessageBoxCancel = 0,
-  MessageBoxOk = 1,
-  MessageBoxRefusedOrClosed = -1,  // refused, or the title strip's close button
-  MessageBoxOther = 100,           // closed some other way, or the class could not be registered
+    MessageBoxCancel = 0,
+    MessageBoxOk = 1,
+    MessageBoxRefusedOrClosed = -1,  // refused, or the title strip's close button
+    MessageBoxOther = 100,           // closed some other way, or the class could not be registered
 };
 
 // One box at a time. The title, lines, buttons and icon stay until the next call replaces them.
 struct MessageBoxState {
-  WindowHandle messageBoxWindow = 0;  // the open box, 0 when none
-  int messageBoxHeight = 140;
-  Text messageBoxTitle;
-  std::vector<Text> messageBoxLines;
-  std::vector<MessageBoxButton> messageBoxButtons;  // left to right
-  Bytes messageBoxIcon;                              // PNG, 40 x 40
-  int messageBoxResult = MessageBoxOther;
-  std::int32_t closeButtonState = 0;  // 0 normal, 1 hover, 2 pressed
-  ChromeRect closeButtonRect;
+    WindowHandle messageBoxWindow = 0;  // the open box, 0 when none
+    int messageBoxHeight = 140;
+    Text messageBoxTitle;
+    std::vector<Text> messageBoxLines;
+    std::vector<MessageBoxButton> messageBoxButtons;  // left to right
+    Bytes messageBoxIcon;                             // PNG, 40 x 40
+    int messageBoxResult = MessageBoxOther;
+    std::int32_t closeButtonState = 0;  // 0 normal, 1 hover, 2 pressed
+    ChromeRect closeButtonRect;
 };
 
 MessageBoxState& messageBoxState();
@@ -62,18 +62,17 @@ int messageBoxHeightFor(std::size_t lineCount);
 
 // Fills the state for a new box: title, height, lines, buttons with the default marked, icon
 // and the result 100. Omitted arguments count as 0 (the default title "信息：").
-void prepareMessageBox(MessageBoxState& box, std::string_view text, std::optional<int> buttons,
-                       std::optional<int> icon, std::optional<int> defaultButton,
-                       const std::optional<Text>& title);
+void prepareMessageBox(MessageBoxState& box, std::string_view text, std::optional<int> buttons, std::optional<int> icon,
+                       std::optional<int> defaultButton, const std::optional<Text>& title);
 
 // The embedded picture name of the 40 x 40 icon for an icon kind.
 std::string_view messageIconName(int icon);
 
 // A part of the box to repaint, and whether to paint it at once.
 struct BoxRepaint {
-  ChromeRect rect;
-  bool updateNow = true;
-  friend bool operator==(const BoxRepaint&, const BoxRepaint&) = default;
+    ChromeRect rect;
+    bool updateNow = true;
+    friend bool operator==(const BoxRepaint&, const BoxRepaint&) = default;
 };
 
 // Mouse move at a packed position: hover states of the close button and the buttons.
@@ -81,8 +80,8 @@ std::vector<BoxRepaint> trackMessageBoxHover(MessageBoxState& box, LParam positi
 
 // Left press: the close button or the first button hit is pressed; elsewhere the box is dragged.
 struct BoxPress {
-  std::optional<BoxRepaint> repaint;
-  bool startDrag = false;
+    std::optional<BoxRepaint> repaint;
+    bool startDrag = false;
 };
 BoxPress pressMessageBox(MessageBoxState& box, LParam position);
 

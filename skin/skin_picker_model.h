@@ -16,39 +16,39 @@
 namespace pindora {
 
 enum PickerItemState : std::int32_t {
-  PickerNormal = 0,
-  PickerHover = 1,
-  PickerSelected = 2,       // the active tab, the current picture or the current colour
-  PickerSelectedHover = 3,  // tabs and thumbnails only
+    PickerNormal = 0,
+    PickerHover = 1,
+    PickerSelected = 2,       // the active tab, the current picture or the current colour
+    PickerSelectedHover = 3,  // tabs and thumbnails only
 };
 
 struct PickerTab {
-  ChromeRect rect;
-  std::int32_t number = 0;  // 1 pictures, 2 colours
-  std::int32_t state = PickerNormal;
-  Bytes normalPicture;  // PNG
-  Bytes hoverPicture;
-  Bytes selectedPicture;
+    ChromeRect rect;
+    std::int32_t number = 0;  // 1 pictures, 2 colours
+    std::int32_t state = PickerNormal;
+    Bytes normalPicture;  // PNG
+    Bytes hoverPicture;
+    Bytes selectedPicture;
 };
 
 struct SkinThumbnail {
-  ChromeRect rect;
-  std::int32_t state = PickerNormal;
-  Bytes picture;  // PNG, 68 x 43
-  std::int32_t number = 0;  // 1..9
+    ChromeRect rect;
+    std::int32_t state = PickerNormal;
+    Bytes picture;            // PNG, 68 x 43
+    std::int32_t number = 0;  // 1..9
 };
 
 struct ColorSwatch {
-  ChromeRect rect;
-  std::int32_t state = PickerNormal;
-  std::uint32_t color = 0;  // COLORREF 0x00BBGGRR
+    ChromeRect rect;
+    std::int32_t state = PickerNormal;
+    std::uint32_t color = 0;  // COLORREF 0x00BBGGRR
 };
 
 struct SkinPickerState {
-  WindowHandle pickerWindow = 0;  // the open popup, 0 when none
-  std::vector<PickerTab> pickerTabs;
-  std::vector<ColorSwatch> colorSwatches;  // column by column: column c, row r is entry (c - 1) * 7 + r
-  std::vector<SkinThumbnail> skinThumbnails;
+    WindowHandle pickerWindow = 0;  // the open popup, 0 when none
+    std::vector<PickerTab> pickerTabs;
+    std::vector<ColorSwatch> colorSwatches;  // column by column: column c, row r is entry (c - 1) * 7 + r
+    std::vector<SkinThumbnail> skinThumbnails;
 };
 
 SkinPickerState& skinPickerState();
@@ -80,17 +80,17 @@ std::vector<ChromeRect> trackPickerHover(SkinPickerState& picker, LParam positio
 
 // What a left click does beyond the picker's own items, in the order it happens.
 class PickerEffects {
- public:
-  virtual ~PickerEffects() = default;
-  // An item of the popup changed: repaint its rectangle, at once when asked.
-  virtual void repaintItem(const ChromeRect& rect, bool updateNow) = 0;
-  // Writes a key of the "Skin" section of config.ini.
-  virtual void writeSetting(const char* key, const Text& value) = 0;
-  virtual void loadSkinPicture(int number) = 0;
-  // Sends the skinned window a Paint message.
-  virtual void paintSkinWindow() = 0;
-  // Invalidates the whole skinned window and paints it at once.
-  virtual void refreshSkinWindow() = 0;
+public:
+    virtual ~PickerEffects() = default;
+    // An item of the popup changed: repaint its rectangle, at once when asked.
+    virtual void repaintItem(const ChromeRect& rect, bool updateNow) = 0;
+    // Writes a key of the "Skin" section of config.ini.
+    virtual void writeSetting(const char* key, const Text& value) = 0;
+    virtual void loadSkinPicture(int number) = 0;
+    // Sends the skinned window a Paint message.
+    virtual void paintSkinWindow() = 0;
+    // Invalidates the whole skinned window and paints it at once.
+    virtual void refreshSkinWindow() = 0;
 };
 
 // Left click at a packed position on the tabs, thumbnails and swatches: the item states, the

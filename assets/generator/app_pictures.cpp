@@ -209,7 +209,8 @@ QImage bannerFrame(int frame) {
     p.drawPath(textPath(QString::fromUtf8("您的每一条反馈，都让我们做得更好"), 11, false, {53, 44}));
     const double phase = 2 * std::numbers::pi * frame / kBannerFrames;
     const QPointF arrowCentre(264 + 2.0 * std::sin(phase), 27.5);
-    p.setBrush(verticalGradient(QRectF(arrowCentre - QPointF(10, 10), QSizeF(20, 20)), accent.lighter(112), accentDark));
+    p.setBrush(
+        verticalGradient(QRectF(arrowCentre - QPointF(10, 10), QSizeF(20, 20)), accent.lighter(112), accentDark));
     p.drawEllipse(arrowCentre, 10, 10);
     QPainterPath chevron;
     chevron.moveTo(arrowCentre + QPointF(-2.2, -4.6));

@@ -127,8 +127,12 @@ void sunsetSea(QPainter& p) {
     // The horizon lies just above the content panel, so that the setting sun shows.
     const double horizon = 103;
     const double h = horizon / kHeight;
-    fillSky(p, {{0, QColor(0x2A, 0x1E, 0x52)}, {h * 0.55, QColor(0x66, 0x2C, 0x6C)}, {h * 0.9, QColor(0xA8, 0x40, 0x68)},
-                {h, QColor(0xC8, 0x58, 0x60)}, {h + 0.004, QColor(0x46, 0x30, 0x62)}, {1, fill}});
+    fillSky(p, {{0, QColor(0x2A, 0x1E, 0x52)},
+                {h * 0.55, QColor(0x66, 0x2C, 0x6C)},
+                {h * 0.9, QColor(0xA8, 0x40, 0x68)},
+                {h, QColor(0xC8, 0x58, 0x60)},
+                {h + 0.004, QColor(0x46, 0x30, 0x62)},
+                {1, fill}});
     glow(p, {712, horizon - 16}, 110, QColor(255, 170, 110, 140));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xFF, 0xC8, 0x7C));
@@ -178,8 +182,9 @@ void pineForest(QPainter& p) {
     glow(p, {640, 60}, 160, QColor(0xE8, 0xF5, 0xD0, 80));
     Scatter s(5);
     for (int layer = 0; layer < 3; ++layer) {
-        const QColor colour = layer == 0 ? QColor(0x3E, 0x76, 0x5C) : layer == 1 ? QColor(0x2A, 0x5A, 0x45)
-                                                                                : QColor(0x17, 0x3A, 0x2D);
+        const QColor colour = layer == 0   ? QColor(0x3E, 0x76, 0x5C)
+                              : layer == 1 ? QColor(0x2A, 0x5A, 0x45)
+                                           : QColor(0x17, 0x3A, 0x2D);
         const double base = 120 + layer * 16;
         for (double x = 380 + layer * 30 + s.between(0, 20); x < kWidth + 30; x += s.between(22, 40) - layer * 3)
             pine(p, x, base, s.between(45, 80) + layer * 12 * std::min(1.0, (x - 380) / 200), colour);
@@ -250,7 +255,10 @@ void tealWaves(QPainter& p) {
         const double base = 10 + i * 11.5;
         for (int x = -2; x <= kWidth + 2; ++x) {
             const double y = base + 4.2 * std::sin(kTau * x / 50 + i * 0.7) + 1.6 * std::sin(kTau * x / 25 + i * 1.9);
-            if (x == -2) wave.moveTo(x, y); else wave.lineTo(x, y);
+            if (x == -2)
+                wave.moveTo(x, y);
+            else
+                wave.lineTo(x, y);
         }
         p.setPen(QPen(QColor(255, 255, 255, 18 + (i % 3) * 10), 1.2));
         p.setBrush(Qt::NoBrush);
@@ -271,8 +279,13 @@ void indigoFacets(QPainter& p) {
                 d(a.x() + cell, a.y() + cell);
             const bool flip = (row + col) % 2;
             QPolygonF upper, lower;
-            if (flip) { upper << a << b << d; lower << a << d << c; }
-            else { upper << a << b << c; lower << b << d << c; }
+            if (flip) {
+                upper << a << b << d;
+                lower << a << d << c;
+            } else {
+                upper << a << b << c;
+                lower << b << d << c;
+            }
             const int shadeA = 6 + (phase * 7) % 22, shadeB = 4 + (phase * 11 + 5) % 20;
             p.setPen(Qt::NoPen);
             p.setBrush(QColor(255, 255, 255, shadeA));
@@ -308,15 +321,15 @@ QImage backgroundPicture(int n) {
     QPainter p(&image);
     prepare(p);
     switch (n) {
-        case 2: nightMountains(p); break;
-        case 3: morningMeadow(p); break;
-        case 4: sunsetSea(p); break;
-        case 5: pineForest(p); break;
-        case 6: cherryBlossom(p); break;
-        case 7: tealWaves(p); break;
-        case 8: indigoFacets(p); break;
-        case 9: amberDots(p); break;
-        default: break;
+    case 2: nightMountains(p); break;
+    case 3: morningMeadow(p); break;
+    case 4: sunsetSea(p); break;
+    case 5: pineForest(p); break;
+    case 6: cherryBlossom(p); break;
+    case 7: tealWaves(p); break;
+    case 8: indigoFacets(p); break;
+    case 9: amberDots(p); break;
+    default: break;
     }
     return image;
 }

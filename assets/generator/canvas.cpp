@@ -20,9 +20,7 @@ void prepare(QPainter& painter) {
 void strokeOnSkin(QPainter& painter, const QPainterPath& path, qreal width) {
     painter.save();
     painter.setBrush(Qt::NoBrush);
-    const auto pen = [](QColor colour, qreal w) {
-        return QPen(colour, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    };
+    const auto pen = [](QColor colour, qreal w) { return QPen(colour, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); };
     painter.setPen(pen(QColor(0, 0, 0, 75), width + 2.2));
     painter.drawPath(path);
     painter.setPen(pen(QColor(0, 0, 0, 95), width + 0.8));
@@ -47,9 +45,7 @@ QColor withAlpha(QColor colour, int alpha) {
 PictureWriter::PictureWriter(QString imagesDir, QString framesDir)
     : images_(std::move(imagesDir)), frames_(std::move(framesDir)) {}
 
-void PictureWriter::png(const QImage& image, const QString& name) const {
-    write(image, images_.filePath(name));
-}
+void PictureWriter::png(const QImage& image, const QString& name) const { write(image, images_.filePath(name)); }
 
 void PictureWriter::frame(const QImage& image, const QString& animation, int index) const {
     write(image, frames_.filePath(QStringLiteral("%1_%2.png").arg(animation).arg(index, 2, 10, QChar('0'))));
@@ -60,8 +56,7 @@ void PictureWriter::write(const QImage& image, const QString& path) const {
     QImageWriter writer(path, "png");
     writer.setQuality(0);  // for PNG: the strongest compression
     if (!writer.write(image.convertToFormat(QImage::Format_ARGB32)))
-        throw std::runtime_error("cannot write " + path.toStdString() + ": " +
-                                 writer.errorString().toStdString());
+        throw std::runtime_error("cannot write " + path.toStdString() + ": " + writer.errorString().toStdString());
 }
 
 }  // namespace pindora::art

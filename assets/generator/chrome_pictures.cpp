@@ -69,8 +69,8 @@ QImage navTile(bool selected) {
     const QRectF box(0.5, 0.5, 75, 70);
     // A faint dark rim keeps the tile visible on light skins.
     p.setPen(QPen(QColor(0, 0, 0, selected ? 45 : 30), 1));
-    p.setBrush(verticalGradient(box, QColor(255, 255, 255, selected ? 120 : 70),
-                                QColor(255, 255, 255, selected ? 70 : 30)));
+    p.setBrush(
+        verticalGradient(box, QColor(255, 255, 255, selected ? 120 : 70), QColor(255, 255, 255, selected ? 70 : 30)));
     p.drawRoundedRect(box, 6, 6);
     p.setPen(QPen(QColor(255, 255, 255, selected ? 190 : 120), 1));
     p.setBrush(Qt::NoBrush);
@@ -78,8 +78,7 @@ QImage navTile(bool selected) {
     if (selected) {  // a glossy upper half
         QPainterPath gloss;
         gloss.addRoundedRect(box.adjusted(2, 2, -2, -36), 4, 4);
-        p.fillPath(gloss, verticalGradient(gloss.boundingRect(), QColor(255, 255, 255, 70),
-                                           QColor(255, 255, 255, 0)));
+        p.fillPath(gloss, verticalGradient(gloss.boundingRect(), QColor(255, 255, 255, 70), QColor(255, 255, 255, 0)));
     }
     return image;
 }

@@ -44,8 +44,8 @@ QImage messageIcon(const QPainterPath& badge, const QColor& colour, const QColor
     QPainterPath shine;  // a soft highlight over the upper half
     shine.addEllipse(QRectF(box.left() + 5, box.top() + 1.5, box.width() - 10, box.height() * 0.45));
     p.setPen(Qt::NoPen);
-    p.fillPath(shine.intersected(badge), verticalGradient(shine.boundingRect(), QColor(255, 255, 255, 80),
-                                                          QColor(255, 255, 255, 0)));
+    p.fillPath(shine.intersected(badge),
+               verticalGradient(shine.boundingRect(), QColor(255, 255, 255, 80), QColor(255, 255, 255, 0)));
     p.setBrush(QColor(0, 0, 0, 40));
     p.drawPath(glyph.translated(0, 0.8));
     p.setBrush(Qt::white);
@@ -129,9 +129,12 @@ QImage buttonBackground(Look look) {
     QPainter p(&image);
     prepare(p);
     const QRectF box(0.5, 0.5, 68, 20);
-    struct Style { QColor top, bottom, border; };
-    const Style style = look == Look::normal  ? Style{Qt::white, QColor(0xEC, 0xEF, 0xF3), QColor(0xAE, 0xB8, 0xC4)}
-                        : look == Look::hover ? Style{QColor(0xF5, 0xFA, 0xFF), QColor(0xD6, 0xEA, 0xFB), QColor(0x5E, 0xA6, 0xE2)}
+    struct Style {
+        QColor top, bottom, border;
+    };
+    const Style style = look == Look::normal ? Style{Qt::white, QColor(0xEC, 0xEF, 0xF3), QColor(0xAE, 0xB8, 0xC4)}
+                        : look == Look::hover
+                            ? Style{QColor(0xF5, 0xFA, 0xFF), QColor(0xD6, 0xEA, 0xFB), QColor(0x5E, 0xA6, 0xE2)}
                         : look == Look::pressed ? Style{QColor(0xC4, 0xDD, 0xF4), QColor(0xD8, 0xE9, 0xF8), accentDark}
                                                 : Style{QColor(0xEA, 0xF4, 0xFE), QColor(0xCE, 0xE5, 0xFA), accent};
     p.setBrush(verticalGradient(box, style.top, style.bottom));

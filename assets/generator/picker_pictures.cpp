@@ -71,8 +71,10 @@ QImage tab(int number, TabLook look) {
         p.setClipping(false);
     }
     const QColor colour = look == TabLook::normal ? inkSoft : accent;
-    if (number == 1) landscapeIcon(p, colour);
-    else colourIcon(p, look != TabLook::normal, look == TabLook::normal ? inkSoft : accentDark);
+    if (number == 1)
+        landscapeIcon(p, colour);
+    else
+        colourIcon(p, look != TabLook::normal, look == TabLook::normal ? inkSoft : accentDark);
     return image;
 }
 

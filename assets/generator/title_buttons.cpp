@@ -156,8 +156,7 @@ void drawTitleButtons(const PictureWriter& out) {
         {Look::normal, "normal"}, {Look::hover, "hover"}, {Look::pressed, "pressed"}};
     for (const Entry& e : entries)
         for (const auto& [look, suffix] : looks)
-            out.png(button(e.width, look, e.danger, e.glyph),
-                    QStringLiteral("title/%1_%2.png").arg(e.name, suffix));
+            out.png(button(e.width, look, e.danger, e.glyph), QStringLiteral("title/%1_%2.png").arg(e.name, suffix));
     // The restore button shows its normal picture on hover.
     out.png(button(27, Look::normal, false, restoreGlyph), "title/restore_normal.png");
     out.png(button(27, Look::pressed, false, restoreGlyph), "title/restore_pressed.png");

@@ -7,12 +7,12 @@
 namespace pindora {
 
 bool copyPictureToClipboard(const Bytes& picture) {
-  QImage image;
-  if (picture.empty() || !image.loadFromData(picture.data(), static_cast<int>(picture.size()))) return false;
-  QClipboard* clipboard = QGuiApplication::clipboard();
-  if (!clipboard) return false;
-  clipboard->setImage(image);
-  return true;
+    QImage image;
+    if (picture.empty() || !image.loadFromData(picture.data(), static_cast<int>(picture.size()))) return false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return false;
+    clipboard->setImage(image);
+    return true;
 }
 
 }  // namespace pindora

@@ -1,8 +1,8 @@
 #include "platform/codepage/codepage.h"
 
+#include <iconv.h>
 #include <bit>
 #include <cerrno>
-#include <iconv.h>
 
 #include <QChar>
 #include <QString>

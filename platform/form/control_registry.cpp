@@ -40,7 +40,8 @@ void ControlRegistry::checkInGroup(ControlRecord& record, bool checked) {
 
 void ControlRegistry::postSync(ControlRef ref) {
     if (dispatcher == nullptr) return;
-    QMetaObject::invokeMethod(dispatcher, [ref] { syncControl(ref); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        dispatcher, [ref] { syncControl(ref); }, Qt::QueuedConnection);
 }
 
 void syncControl(ControlRef ref) {

@@ -36,7 +36,7 @@ struct ControlRegistry {
     std::uint32_t window = 0;  // the main window's number, 0 when there is none
     std::uint32_t lastWindow = 0;
     QPointer<QWidget> windowWidget;  // window thread only; the window layer may delete it
-    QObject* dispatcher = nullptr;    // lives on the window thread while the window exists
+    QObject* dispatcher = nullptr;   // lives on the window thread while the window exists
     std::vector<ControlRecord> controls;
     // Work handed to the window thread by workers, run in order through the dispatcher. Kept
     // here, under the mutex, rather than inside the queued call, so that the hand-over between

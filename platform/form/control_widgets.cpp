@@ -39,7 +39,9 @@ QString evenlySpacedLines(const QString& text, int lineHeight) {
     QString html = text.toHtmlEscaped();
     html.replace(QLatin1Char(' '), QChar(0x2002));
     html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
-    return QStringLiteral("<div style=\"white-space:pre-wrap; line-height:%1px; -qt-line-height-type:fixed\">%2</div>").arg(lineHeight).arg(html);
+    return QStringLiteral("<div style=\"white-space:pre-wrap; line-height:%1px; -qt-line-height-type:fixed\">%2</div>")
+        .arg(lineHeight)
+        .arg(html);
 }
 
 QLabel* createLabel(const ControlDescription& description, QWidget* parent, bool transparent) {
@@ -62,7 +64,9 @@ QLabel* createLabel(const ControlDescription& description, QWidget* parent, bool
 
 }  // namespace
 
-QString displayText(std::string_view cp936) { return toQString(cp936).replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString displayText(std::string_view cp936) {
+    return toQString(cp936).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 QFont formFont(const Text& family, int pixelSize) {
     QFont font(toQString(family));
@@ -85,28 +89,22 @@ QIcon iconFromBytes(const std::vector<Bytes>& pictures) {
 
 QWidget* createOtherWidget(const ControlDescription& description, QWidget* parent) {
     switch (description.kind) {
-        case ControlKind::TabControl:
-            return createTabControl(description, parent);
-        case ControlKind::PushButton:
-            return new QPushButton(displayText(description.text), parent);
-        case ControlKind::Label:
-            return createLabel(description, parent, false);
-        case ControlKind::TransparentLabel:
-            return createLabel(description, parent, true);
-        case ControlKind::EditBox: {
-            auto* edit = new QPlainTextEdit(displayText(description.text), parent);
-            edit->setReadOnly(true);
-            return edit;
-        }
-        case ControlKind::Menu:
-            return new QMenu(displayText(description.text), parent);
-        case ControlKind::WebView: {
-            auto* view = new QWidget(parent);
-            view->hide();
-            return view;
-        }
-        default:
-            return new QWidget(parent);
+    case ControlKind::TabControl: return createTabControl(description, parent);
+    case ControlKind::PushButton: return new QPushButton(displayText(description.text), parent);
+    case ControlKind::Label: return createLabel(description, parent, false);
+    case ControlKind::TransparentLabel: return createLabel(description, parent, true);
+    case ControlKind::EditBox: {
+        auto* edit = new QPlainTextEdit(displayText(description.text), parent);
+        edit->setReadOnly(true);
+        return edit;
+    }
+    case ControlKind::Menu: return new QMenu(displayText(description.text), parent);
+    case ControlKind::WebView: {
+        auto* view = new QWidget(parent);
+        view->hide();
+        return view;
+    }
+    default: return new QWidget(parent);
     }
 }
 

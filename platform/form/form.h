@@ -23,16 +23,16 @@ enum class ControlKind {
     PictureBox,
     RadioButton,
     GroupBox,
-    TabControl,        // pages named by pageTexts; their tabs are not shown
+    TabControl,  // pages named by pageTexts; their tabs are not shown
     PushButton,
     Label,             // lines one font size apart, each blank half the font size wide
     TransparentLabel,  // no background of its own, drawn like a link
     EditBox,           // several lines, read only
     Menu,              // a context menu; its items are MenuItem controls with it as parent
     MenuItem,
-    FileDialog,        // no widget: shown by showSaveDialog
-    Timer,             // no widget and no events
-    WebView,           // no visible content: fetches the address it is pointed at
+    FileDialog,  // no widget: shown by showSaveDialog
+    Timer,       // no widget and no events
+    WebView,     // no visible content: fetches the address it is pointed at
 };
 
 // One control of a form. Positions are relative to the parent; an empty parent is the window.
@@ -51,7 +51,7 @@ struct ControlDescription {
     int page = 0;                 // for a child of a tab control: its page, from 1
     std::vector<Text> pageTexts;  // for a tab control: one per page
     bool handCursor = false;
-    Bytes picture;                // for a picture box: the picture it shows at first
+    Bytes picture;  // for a picture box: the picture it shows at first
 };
 
 struct FormDescription {
@@ -60,11 +60,11 @@ struct FormDescription {
     int y = 0;
     int width = 0;
     int height = 0;
-    int minimumWidth = 0;    // the window is never made smaller than this
+    int minimumWidth = 0;  // the window is never made smaller than this
     int minimumHeight = 0;
-    bool frameless = false;  // no frame or title bar from the window system
+    bool frameless = false;    // no frame or title bar from the window system
     std::vector<Bytes> icons;  // the window's icon (image file bytes) at one or more sizes
-    Text fontFamily;         // the controls' font; the toolkit's when empty
+    Text fontFamily;           // the controls' font; the toolkit's when empty
     int fontPixelSize = 0;
     std::vector<ControlDescription> controls;  // parents before their children
 };

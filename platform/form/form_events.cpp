@@ -46,18 +46,15 @@ private:
 
 void connectControlEvents(QWidget* widget, ControlKind kind, ControlRef ref) {
     switch (kind) {
-        case ControlKind::RadioButton:
-        case ControlKind::PushButton:
-            QObject::connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, widget,
-                             [ref] { deliverEvent(ref, FormEvent::Click); });
-            break;
-        case ControlKind::PictureBox:
-        case ControlKind::Label:
-        case ControlKind::TransparentLabel:
-            widget->installEventFilter(new PressFilter(widget, ref));
-            break;
-        default:
-            break;
+    case ControlKind::RadioButton:
+    case ControlKind::PushButton:
+        QObject::connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked, widget,
+                         [ref] { deliverEvent(ref, FormEvent::Click); });
+        break;
+    case ControlKind::PictureBox:
+    case ControlKind::Label:
+    case ControlKind::TransparentLabel: widget->installEventFilter(new PressFilter(widget, ref)); break;
+    default: break;
     }
 }
 

@@ -16,17 +16,14 @@ namespace {
 
 QWidget* createWidget(const ControlDescription& description, QWidget* parent) {
     switch (description.kind) {
-        case ControlKind::PictureBox:
-            return new PictureBox(parent);
-        case ControlKind::RadioButton: {
-            auto* button = new QRadioButton(toQString(description.text), parent);
-            button->setChecked(description.checked);
-            return button;
-        }
-        case ControlKind::GroupBox:
-            return new QGroupBox(toQString(description.text), parent);
-        default:
-            return createOtherWidget(description, parent);
+    case ControlKind::PictureBox: return new PictureBox(parent);
+    case ControlKind::RadioButton: {
+        auto* button = new QRadioButton(toQString(description.text), parent);
+        button->setChecked(description.checked);
+        return button;
+    }
+    case ControlKind::GroupBox: return new QGroupBox(toQString(description.text), parent);
+    default: return createOtherWidget(description, parent);
     }
 }
 

@@ -54,11 +54,11 @@ void navigateWebView(ControlRef webView, const Text& address) {
     if (!url.isValid() || url.scheme() != QLatin1String("http") || url.host().isEmpty()) return;
     const std::string host = url.host().toStdString();
     const int port = url.port(80);
-    const std::string path = url.path(QUrl::FullyEncoded).isEmpty()
-                                 ? std::string("/")
-                                 : url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded |
-                                                QUrl::RemoveFragment)
-                                       .toStdString();
+    const std::string path =
+        url.path(QUrl::FullyEncoded).isEmpty()
+            ? std::string("/")
+            : url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded | QUrl::RemoveFragment)
+                  .toStdString();
     auto token = std::make_shared<inet::CancelToken>();
     {
         std::lock_guard lock(fetches().mutex);

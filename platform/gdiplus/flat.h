@@ -10,27 +10,27 @@
 namespace pindora::gdiplus {
 
 enum Status : int {
-  Ok = 0,
-  GenericError = 1,
-  InvalidParameter = 2,
-  OutOfMemory = 3,
-  ObjectBusy = 4,
-  InsufficientBuffer = 5,
-  NotImplemented = 6,
-  Win32Error = 7,
-  WrongState = 8,
-  Aborted = 9,
-  FileNotFound = 10,
-  ValueOverflow = 11,
-  AccessDenied = 12,
-  UnknownImageFormat = 13,
-  FontFamilyNotFound = 14,
-  FontStyleNotFound = 15,
-  NotTrueTypeFont = 16,
-  UnsupportedGdiplusVersion = 17,
-  GdiplusNotInitialized = 18,
-  PropertyNotFound = 19,
-  PropertyNotSupported = 20,
+    Ok = 0,
+    GenericError = 1,
+    InvalidParameter = 2,
+    OutOfMemory = 3,
+    ObjectBusy = 4,
+    InsufficientBuffer = 5,
+    NotImplemented = 6,
+    Win32Error = 7,
+    WrongState = 8,
+    Aborted = 9,
+    FileNotFound = 10,
+    ValueOverflow = 11,
+    AccessDenied = 12,
+    UnknownImageFormat = 13,
+    FontFamilyNotFound = 14,
+    FontStyleNotFound = 15,
+    NotTrueTypeFont = 16,
+    UnsupportedGdiplusVersion = 17,
+    GdiplusNotInitialized = 18,
+    PropertyNotFound = 19,
+    PropertyNotSupported = 20,
 };
 
 using REAL = float;
@@ -42,12 +42,12 @@ using BYTE = std::uint8_t;
 using WCHAR = char16_t;
 
 // Enumerations travel as plain integers; the values callers use are named here.
-using GpUnit = INT;            // 0 world, 1 display, 2 pixel, 3 point, 4 inch, 5 document, 6 mm
-using GpFillMode = INT;        // 0 alternate, 1 winding
-using GpWrapMode = INT;        // 0 tile, 1 flip x, 2 flip y, 3 flip xy, 4 clamp
-using GpMatrixOrder = INT;     // 0 prepend, 1 append
-using GpCombineMode = INT;     // 0 replace, 1 intersect, 2 union, 3 xor, 4 exclude, 5 complement
-using GpSmoothingMode = INT;   // 2 high quality, 4 anti-alias
+using GpUnit = INT;           // 0 world, 1 display, 2 pixel, 3 point, 4 inch, 5 document, 6 mm
+using GpFillMode = INT;       // 0 alternate, 1 winding
+using GpWrapMode = INT;       // 0 tile, 1 flip x, 2 flip y, 3 flip xy, 4 clamp
+using GpMatrixOrder = INT;    // 0 prepend, 1 append
+using GpCombineMode = INT;    // 0 replace, 1 intersect, 2 union, 3 xor, 4 exclude, 5 complement
+using GpSmoothingMode = INT;  // 2 high quality, 4 anti-alias
 using GpTextRenderingHint = INT;
 using GpBrushType = INT;
 using GpHatchStyle = INT;
@@ -66,64 +66,64 @@ constexpr PixelFormat PixelFormat32bppARGB = 0x0026200A;
 constexpr PixelFormat PixelFormat32bppPARGB = 0x000E200B;
 
 struct GpPointF {
-  REAL x;
-  REAL y;
+    REAL x;
+    REAL y;
 };
 
 struct GpRectF {
-  REAL x;
-  REAL y;
-  REAL width;
-  REAL height;
+    REAL x;
+    REAL y;
+    REAL width;
+    REAL height;
 };
 
 struct Guid {
-  std::uint32_t data1;
-  std::uint16_t data2;
-  std::uint16_t data3;
-  std::uint8_t data4[8];
+    std::uint32_t data1;
+    std::uint16_t data2;
+    std::uint16_t data3;
+    std::uint8_t data4[8];
 };
 
 struct GdiplusStartupInput {
-  UINT gdiplusVersion;
-  void* debugEventCallback;
-  BOOL suppressBackgroundThread;
-  BOOL suppressExternalCodecs;
+    UINT gdiplusVersion;
+    void* debugEventCallback;
+    BOOL suppressBackgroundThread;
+    BOOL suppressExternalCodecs;
 };
 
 // One codec as the encoder list returns it.
 struct ImageCodecInfo {
-  Guid clsid;
-  Guid formatId;
-  const WCHAR* codecName;
-  const WCHAR* dllName;
-  const WCHAR* formatDescription;
-  const WCHAR* filenameExtension;
-  const WCHAR* mimeType;
-  std::uint32_t flags;
-  std::uint32_t version;
-  std::uint32_t sigCount;
-  std::uint32_t sigSize;
-  const BYTE* sigPattern;
-  const BYTE* sigMask;
+    Guid clsid;
+    Guid formatId;
+    const WCHAR* codecName;
+    const WCHAR* dllName;
+    const WCHAR* formatDescription;
+    const WCHAR* filenameExtension;
+    const WCHAR* mimeType;
+    std::uint32_t flags;
+    std::uint32_t version;
+    std::uint32_t sigCount;
+    std::uint32_t sigSize;
+    const BYTE* sigPattern;
+    const BYTE* sigMask;
 };
 
 struct EncoderParameter {
-  Guid guid;
-  std::uint32_t numberOfValues;
-  std::uint32_t type;
-  void* value;
+    Guid guid;
+    std::uint32_t numberOfValues;
+    std::uint32_t type;
+    void* value;
 };
 
 struct EncoderParameters {
-  UINT count;
-  EncoderParameter parameter[1];
+    UINT count;
+    EncoderParameter parameter[1];
 };
 
 struct GpPathData {
-  INT count;
-  GpPointF* points;
-  BYTE* types;
+    INT count;
+    GpPointF* points;
+    BYTE* types;
 };
 
 // Opaque native objects. Every brush kind is a brush and every bitmap an image.
@@ -181,44 +181,42 @@ Status GdipSetSmoothingMode(GpGraphics* graphics, GpSmoothingMode mode);
 Status GdipGetSmoothingMode(GpGraphics* graphics, GpSmoothingMode* mode);
 Status GdipSetTextRenderingHint(GpGraphics* graphics, GpTextRenderingHint hint);
 Status GdipGetTextRenderingHint(GpGraphics* graphics, GpTextRenderingHint* hint);
-Status GdipDrawString(GpGraphics* graphics, const WCHAR* text, INT length, const GpFont* font,
-                      const GpRectF* layout, const GpStringFormat* format, const GpBrush* brush);
+Status GdipDrawString(GpGraphics* graphics, const WCHAR* text, INT length, const GpFont* font, const GpRectF* layout,
+                      const GpStringFormat* format, const GpBrush* brush);
 Status GdipGetDC(GpGraphics* graphics, DeviceContext* dc);
 Status GdipReleaseDC(GpGraphics* graphics, DeviceContext dc);
 Status GdipFillRectangle(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL width, REAL height);
 Status GdipGraphicsClear(GpGraphics* graphics, ARGB color);
 Status GdipDrawClosedCurve2(GpGraphics* graphics, GpPen* pen, const GpPointF* points, INT count, REAL tension);
-Status GdipDrawArc(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width, REAL height,
-                   REAL startAngle, REAL sweepAngle);
-Status GdipDrawBezier(GpGraphics* graphics, GpPen* pen, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3,
-                      REAL y3, REAL x4, REAL y4);
+Status GdipDrawArc(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle,
+                   REAL sweepAngle);
+Status GdipDrawBezier(GpGraphics* graphics, GpPen* pen, REAL x1, REAL y1, REAL x2, REAL y2, REAL x3, REAL y3, REAL x4,
+                      REAL y4);
 Status GdipDrawBeziers(GpGraphics* graphics, GpPen* pen, const GpPointF* points, INT count);
 Status GdipDrawRectangle(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width, REAL height);
 Status GdipDrawRectangles(GpGraphics* graphics, GpPen* pen, const GpRectF* rects, INT count);
 Status GdipDrawEllipse(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width, REAL height);
-Status GdipDrawPie(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width, REAL height,
-                   REAL startAngle, REAL sweepAngle);
+Status GdipDrawPie(GpGraphics* graphics, GpPen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle,
+                   REAL sweepAngle);
 Status GdipDrawPolygon(GpGraphics* graphics, GpPen* pen, const GpPointF* points, INT count);
 Status GdipFillRectangles(GpGraphics* graphics, GpBrush* brush, const GpRectF* rects, INT count);
-Status GdipFillPolygon(GpGraphics* graphics, GpBrush* brush, const GpPointF* points, INT count,
-                       GpFillMode fillMode);
+Status GdipFillPolygon(GpGraphics* graphics, GpBrush* brush, const GpPointF* points, INT count, GpFillMode fillMode);
 Status GdipFillEllipse(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL width, REAL height);
-Status GdipFillPie(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL width, REAL height,
-                   REAL startAngle, REAL sweepAngle);
-Status GdipFillClosedCurve2(GpGraphics* graphics, GpBrush* brush, const GpPointF* points, INT count,
-                            REAL tension, GpFillMode fillMode);
+Status GdipFillPie(GpGraphics* graphics, GpBrush* brush, REAL x, REAL y, REAL width, REAL height, REAL startAngle,
+                   REAL sweepAngle);
+Status GdipFillClosedCurve2(GpGraphics* graphics, GpBrush* brush, const GpPointF* points, INT count, REAL tension,
+                            GpFillMode fillMode);
 Status GdipDrawPath(GpGraphics* graphics, GpPen* pen, GpPath* path);
 Status GdipFillPath(GpGraphics* graphics, GpBrush* brush, GpPath* path);
 Status GdipFillRegion(GpGraphics* graphics, GpBrush* brush, GpRegion* region);
 Status GdipDrawImage(GpGraphics* graphics, GpImage* image, REAL x, REAL y);
 Status GdipDrawImageRect(GpGraphics* graphics, GpImage* image, REAL x, REAL y, REAL width, REAL height);
-Status GdipDrawImageRectRect(GpGraphics* graphics, GpImage* image, REAL dstX, REAL dstY, REAL dstWidth,
-                             REAL dstHeight, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
-                             GpUnit srcUnit, const GpImageAttributes* attributes, void* abortCallback,
-                             void* callbackData);
+Status GdipDrawImageRectRect(GpGraphics* graphics, GpImage* image, REAL dstX, REAL dstY, REAL dstWidth, REAL dstHeight,
+                             REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight, GpUnit srcUnit,
+                             const GpImageAttributes* attributes, void* abortCallback, void* callbackData);
 Status GdipDrawImagePoints(GpGraphics* graphics, GpImage* image, const GpPointF* points, INT count);
-Status GdipDrawImagePointRect(GpGraphics* graphics, GpImage* image, REAL x, REAL y, REAL srcX, REAL srcY,
-                              REAL srcWidth, REAL srcHeight, GpUnit srcUnit);
+Status GdipDrawImagePointRect(GpGraphics* graphics, GpImage* image, REAL x, REAL y, REAL srcX, REAL srcY, REAL srcWidth,
+                              REAL srcHeight, GpUnit srcUnit);
 Status GdipSetClipGraphics(GpGraphics* graphics, GpGraphics* source, GpCombineMode mode);
 Status GdipSetClipRect(GpGraphics* graphics, REAL x, REAL y, REAL width, REAL height, GpCombineMode mode);
 Status GdipSetClipPath(GpGraphics* graphics, GpPath* path, GpCombineMode mode);
@@ -259,8 +257,7 @@ Status GdipCreateLineBrush(const GpPointF* point1, const GpPointF* point2, ARGB 
 Status GdipCreateLineBrushFromRect(const GpRectF* rect, ARGB color1, ARGB color2, GpLinearGradientMode mode,
                                    GpWrapMode wrapMode, GpLineGradient** brush);
 Status GdipCreateLineBrushFromRectWithAngle(const GpRectF* rect, ARGB color1, ARGB color2, REAL angle,
-                                            BOOL isAngleScalable, GpWrapMode wrapMode,
-                                            GpLineGradient** brush);
+                                            BOOL isAngleScalable, GpWrapMode wrapMode, GpLineGradient** brush);
 Status GdipSetLineColors(GpLineGradient* brush, ARGB color1, ARGB color2);
 Status GdipGetLineColors(GpLineGradient* brush, ARGB* colors);
 Status GdipGetLineRect(GpLineGradient* brush, GpRectF* rect);
@@ -322,14 +319,12 @@ Status GdipLoadImageFromFile(const WCHAR* fileName, GpImage** image);
 Status GdipLoadImageFromDelegate_linux(StreamGetHeaderCallback getHeader, StreamGetBytesCallback getBytes,
                                        StreamPutBytesCallback putBytes, StreamSeekCallback seek,
                                        StreamCloseCallback close, StreamSizeCallback size, GpImage** image);
-Status GdipSaveImageToDelegate_linux(GpImage* image, StreamGetBytesCallback getBytes,
-                                     StreamPutBytesCallback putBytes, StreamSeekCallback seek,
-                                     StreamCloseCallback close, StreamSizeCallback size, const Guid* encoder,
-                                     const EncoderParameters* parameters);
+Status GdipSaveImageToDelegate_linux(GpImage* image, StreamGetBytesCallback getBytes, StreamPutBytesCallback putBytes,
+                                     StreamSeekCallback seek, StreamCloseCallback close, StreamSizeCallback size,
+                                     const Guid* encoder, const EncoderParameters* parameters);
 Status GdipGetImageType(GpImage* image, GpImageType* type);
 Status GdipCreateBitmapFromFile(const WCHAR* fileName, GpBitmap** bitmap);
-Status GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0,
-                                 GpBitmap** bitmap);
+Status GdipCreateBitmapFromScan0(INT width, INT height, INT stride, PixelFormat format, BYTE* scan0, GpBitmap** bitmap);
 Status GdipGetImageWidth(GpImage* image, UINT* width);
 Status GdipGetImageHeight(GpImage* image, UINT* height);
 Status GdipCreateBitmapFromGraphics(INT width, INT height, GpGraphics* target, GpBitmap** bitmap);
@@ -448,8 +443,7 @@ Status GdipGetPathLastPoint(GpPath* path, GpPointF* point);
 Status GdipGetPathTypes(GpPath* path, BYTE* types, INT count);
 Status GdipGetPathPoints(GpPath* path, GpPointF* points, INT count);
 Status GdipIsVisiblePathPoint(GpPath* path, REAL x, REAL y, GpGraphics* graphics, BOOL* result);
-Status GdipIsOutlineVisiblePathPoint(GpPath* path, REAL x, REAL y, GpPen* pen, GpGraphics* graphics,
-                                     BOOL* result);
+Status GdipIsOutlineVisiblePathPoint(GpPath* path, REAL x, REAL y, GpPen* pen, GpGraphics* graphics, BOOL* result);
 Status GdipFlattenPath(GpPath* path, GpMatrix* matrix, REAL flatness);
 Status GdipTransformPath(GpPath* path, GpMatrix* matrix);
 Status GdipGetPathWorldBounds(GpPath* path, GpRectF* bounds, const GpMatrix* matrix, const GpPen* pen);

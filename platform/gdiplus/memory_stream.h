@@ -13,25 +13,25 @@
 namespace pindora::gdiplus {
 
 class MemoryStream {
- public:
-  MemoryStream() = default;
-  explicit MemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
+public:
+    MemoryStream() = default;
+    explicit MemoryStream(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
 
-  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-  std::size_t size() const { return bytes_.size(); }
-  std::size_t position() const { return position_; }
+    const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    std::size_t size() const { return bytes_.size(); }
+    std::size_t position() const { return position_; }
 
-  // Copies up to `size` bytes from the current position; advances unless peeking.
-  int read(std::uint8_t* buffer, int size, bool peek);
-  // Writes at the current position, growing the stream as needed.
-  int write(const std::uint8_t* buffer, int size);
-  // whence: 0 from the start, 1 from the current position, 2 from the end. Returns the new
-  // position, or -1 for a position before the start.
-  long seek(long offset, int whence);
+    // Copies up to `size` bytes from the current position; advances unless peeking.
+    int read(std::uint8_t* buffer, int size, bool peek);
+    // Writes at the current position, growing the stream as needed.
+    int write(const std::uint8_t* buffer, int size);
+    // whence: 0 from the start, 1 from the current position, 2 from the end. Returns the new
+    // position, or -1 for a position before the start.
+    long seek(long offset, int whence);
 
- private:
-  std::vector<std::uint8_t> bytes_;
-  std::size_t position_ = 0;
+private:
+    std::vector<std::uint8_t> bytes_;
+    std::size_t position_ = 0;
 };
 
 // GdipLoadImageFromStream over our stream: reads from its start.

@@ -16,36 +16,36 @@ bool endPending = false;
 int liveObjects = 0;
 
 void endNow() {
-  running = false;
-  endPending = false;
+    running = false;
+    endPending = false;
 }
 
 }  // namespace
 
 Status startSession() {
-  if (endPending) {
-    endPending = false;
+    if (endPending) {
+        endPending = false;
+        return Ok;
+    }
+    if (!libraryStarted) {
+        GdiplusStartupInput input{1, nullptr, 0, 0};
+        std::uintptr_t token = 0;
+        const Status status = GdiplusStartup(&token, &input, nullptr);
+        if (status != Ok) return status;
+        libraryToken = token;
+        libraryStarted = true;
+    }
+    running = true;
     return Ok;
-  }
-  if (!libraryStarted) {
-    GdiplusStartupInput input{1, nullptr, 0, 0};
-    std::uintptr_t token = 0;
-    const Status status = GdiplusStartup(&token, &input, nullptr);
-    if (status != Ok) return status;
-    libraryToken = token;
-    libraryStarted = true;
-  }
-  running = true;
-  return Ok;
 }
 
 void endSession() {
-  if (!running) return;
-  if (liveObjects > 0) {
-    endPending = true;
-    return;
-  }
-  endNow();
+    if (!running) return;
+    if (liveObjects > 0) {
+        endPending = true;
+        return;
+    }
+    endNow();
 }
 
 std::uintptr_t sessionToken() { return running ? libraryToken : 0; }
@@ -55,8 +55,8 @@ bool sessionEndPending() { return endPending; }
 void retainSessionObject() { ++liveObjects; }
 
 void releaseSessionObject() {
-  --liveObjects;
-  if (liveObjects == 0 && endPending) endNow();
+    --liveObjects;
+    if (liveObjects == 0 && endPending) endNow();
 }
 
 int liveSessionObjects() { return liveObjects; }

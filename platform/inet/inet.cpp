@@ -11,7 +11,7 @@ namespace pindora::inet {
 
 struct Session {
     std::string agent;
-    std::string httpProxy;   // "" = direct
+    std::string httpProxy;  // "" = direct
     std::string httpsProxy;
 };
 
@@ -29,7 +29,7 @@ struct Request {
     bool sent = false;
     bool ok = false;
     bool haveHeaders = false;
-    std::string headers;   // raw header text of the response being received
+    std::string headers;  // raw header text of the response being received
     std::string body;
     std::size_t readAt = 0;
     std::int64_t maxBody = 0;
@@ -271,8 +271,8 @@ bool send(Request* request, std::string_view headerBlock, const std::string* bod
 
     std::string host = connection->host;
     if (host.find(':') != std::string::npos && host.front() != '[') host = "[" + host + "]";
-    std::string url = std::string(secure ? "https://" : "http://") + host + ":" +
-                      std::to_string(connection->port) + request->path;
+    std::string url =
+        std::string(secure ? "https://" : "http://") + host + ":" + std::to_string(connection->port) + request->path;
 
     CURL* easy = curl_easy_init();
     if (!easy) return false;
@@ -338,8 +338,7 @@ bool send(Request* request, std::string_view headerBlock, const std::string* bod
         if (name == "accept") hasAccept = true;
         if (name == "expect") hasExpect = true;
         auto colon = line.find(':');
-        if (colon != std::string::npos &&
-            line.find_first_not_of(" \t", colon + 1) == std::string::npos)
+        if (colon != std::string::npos && line.find_first_not_of(" \t", colon + 1) == std::string::npos)
             line = line.substr(0, colon) + ";";
         lines = curl_slist_append(lines, line.c_str());
     }

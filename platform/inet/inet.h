@@ -65,8 +65,8 @@ Session* openSession(std::string_view agent, std::string_view proxyList);
 // Null for an empty host or a port outside 1..65535. Does not reach the server.
 Connection* connect(Session* session, std::string_view host, int port);
 // verb "GET"/"POST"/..., path with query ("/..."), version "HTTP/1.1". Null on a bad argument.
-Request* openRequest(Connection* connection, std::string_view verb, std::string_view path,
-                     std::string_view version, std::uint32_t flags);
+Request* openRequest(Connection* connection, std::string_view verb, std::string_view path, std::string_view version,
+                     std::uint32_t flags);
 
 // Sends the header block (lines separated by CR LF, no line break at its end) as given, in its
 // order, plus Host and Content-Length; the session's agent is the User-Agent unless the block
@@ -89,9 +89,9 @@ void close(Connection* connection);
 void close(Session* session);
 
 struct Limits {
-    std::chrono::milliseconds stallTimeout{30000};      // no progress for this long: fail
+    std::chrono::milliseconds stallTimeout{30000};  // no progress for this long: fail
     std::chrono::milliseconds connectTimeout{30000};
-    std::int64_t maxBodyBytes = 32 * 1024 * 1024;      // larger bodies fail
+    std::int64_t maxBodyBytes = 32 * 1024 * 1024;  // larger bodies fail
 };
 void setLimits(const Limits& limits);
 Limits limits();

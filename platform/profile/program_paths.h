@@ -14,8 +14,8 @@ std::string programDirectory();
 std::string configFilePath();
 
 // The same rule with its inputs given: for tests, and for callers that know them already.
-std::string configFilePathFor(const std::string& programDir, bool programDirWritable,
-                              const std::string& xdgConfigHome, const std::string& home);
+std::string configFilePathFor(const std::string& programDir, bool programDirWritable, const std::string& xdgConfigHome,
+                              const std::string& home);
 
 // True when the directory exists and the process may create files in it.
 bool isWritableDirectory(const std::string& directory);

@@ -188,8 +188,7 @@ const std::u16string& RegExpMatch::Value() const { return value_; }
 int RegExpMatch::FirstIndex() const { return firstIndex_; }
 std::shared_ptr<const RegExpSubMatches> RegExpMatch::SubMatches() const { return subMatches_; }
 
-RegExpMatchCollection::RegExpMatchCollection(std::vector<std::shared_ptr<const RegExpMatch>> matches,
-                                             bool limitReached)
+RegExpMatchCollection::RegExpMatchCollection(std::vector<std::shared_ptr<const RegExpMatch>> matches, bool limitReached)
     : matches_(std::move(matches)), limitReached_(limitReached) {}
 
 int RegExpMatchCollection::Count() const { return static_cast<int>(matches_.size()); }

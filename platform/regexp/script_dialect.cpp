@@ -26,9 +26,7 @@ bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 // \d \D \w \W \s \S: PCRE2 without Unicode properties gives them the dialect's ASCII sets.
-bool isClassEscape(char16_t c) {
-    return c == u'd' || c == u'D' || c == u'w' || c == u'W' || c == u's' || c == u'S';
-}
+bool isClassEscape(char16_t c) { return c == u'd' || c == u'D' || c == u'w' || c == u'W' || c == u's' || c == u'S'; }
 
 int hexValue(char16_t c) {
     if (c >= u'0' && c <= u'9') return c - u'0';
@@ -134,41 +132,33 @@ private:
     bool atom(int depth) {
         char16_t c = peek();
         switch (c) {
-            case u'^':
-                ++at_;
-                out_ += multiline_ ? kLineStart : u"\\A";
-                return false;
-            case u'$':
-                ++at_;
-                out_ += multiline_ ? kLineEnd : u"\\z";
-                return false;
-            case u'.':
-                ++at_;
-                out_ += kDot;
-                return true;
-            case u'(':
-                return group(depth);
-            case u'[':
-                characterClass();
-                return true;
-            case u'*':
-            case u'+':
-            case u'?':
+        case u'^':
+            ++at_;
+            out_ += multiline_ ? kLineStart : u"\\A";
+            return false;
+        case u'$':
+            ++at_;
+            out_ += multiline_ ? kLineEnd : u"\\z";
+            return false;
+        case u'.':
+            ++at_;
+            out_ += kDot;
+            return true;
+        case u'(': return group(depth);
+        case u'[': characterClass(); return true;
+        case u'*':
+        case u'+':
+        case u'?': fail(); return false;
+        case u'{':
+            if (braceQuantifierLength() > 0) {
                 fail();
                 return false;
-            case u'{':
-                if (braceQuantifierLength() > 0) {
-                    fail();
-                    return false;
-                }
-                ++at_;
-                appendLiteral(out_, u'{');
-                return true;
-            case u'\\':
-                return atomEscape();
-            default:
-                appendLiteral(out_, character());
-                return true;
+            }
+            ++at_;
+            appendLiteral(out_, u'{');
+            return true;
+        case u'\\': return atomEscape();
+        default: appendLiteral(out_, character()); return true;
         }
     }
 
@@ -331,51 +321,51 @@ private:
     std::optional<char32_t> characterEscape(bool inClass) {
         char16_t c = peek(1);
         switch (c) {
-            case u'f': at_ += 2; return 0x0C;
-            case u'n': at_ += 2; return 0x0A;
-            case u'r': at_ += 2; return 0x0D;
-            case u't': at_ += 2; return 0x09;
-            case u'v': at_ += 2; return 0x0B;
-            case u'c': {
-                char16_t letter = peek(2);
-                bool control = has(2) && (isAsciiLetter(letter) || (inClass && (isDigit(letter) || letter == u'_')));
-                if (!control) {
-                    ++at_;
-                    return std::nullopt;
-                }
-                at_ += 3;
-                return letter % 32;
-            }
-            case u'x':
-                if (has(3) && hexValue(peek(2)) >= 0 && hexValue(peek(3)) >= 0) {
-                    char32_t value = hexValue(peek(2)) * 16 + hexValue(peek(3));
-                    at_ += 4;
-                    return value;
-                }
-                at_ += 2;
-                return u'x';
-            case u'u': {
-                std::optional<char32_t> unit = hexUnit(2);
-                if (!unit) {
-                    at_ += 2;
-                    return u'u';
-                }
-                at_ += 6;
-                // Two escapes that spell a surrogate pair are its character.
-                if (isHighSurrogate(*unit) && peek() == u'\\' && peek(1) == u'u') {
-                    std::optional<char32_t> low = hexUnit(2);
-                    if (low && isLowSurrogate(*low)) {
-                        at_ += 6;
-                        return 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00);
-                    }
-                }
-                return *unit;
-            }
-            default:
-                if (isOctal(c)) return legacyOctal();
-                // Any other escaped character (\8 and \9 among them) is the character itself.
+        case u'f': at_ += 2; return 0x0C;
+        case u'n': at_ += 2; return 0x0A;
+        case u'r': at_ += 2; return 0x0D;
+        case u't': at_ += 2; return 0x09;
+        case u'v': at_ += 2; return 0x0B;
+        case u'c': {
+            char16_t letter = peek(2);
+            bool control = has(2) && (isAsciiLetter(letter) || (inClass && (isDigit(letter) || letter == u'_')));
+            if (!control) {
                 ++at_;
-                return character();
+                return std::nullopt;
+            }
+            at_ += 3;
+            return letter % 32;
+        }
+        case u'x':
+            if (has(3) && hexValue(peek(2)) >= 0 && hexValue(peek(3)) >= 0) {
+                char32_t value = hexValue(peek(2)) * 16 + hexValue(peek(3));
+                at_ += 4;
+                return value;
+            }
+            at_ += 2;
+            return u'x';
+        case u'u': {
+            std::optional<char32_t> unit = hexUnit(2);
+            if (!unit) {
+                at_ += 2;
+                return u'u';
+            }
+            at_ += 6;
+            // Two escapes that spell a surrogate pair are its character.
+            if (isHighSurrogate(*unit) && peek() == u'\\' && peek(1) == u'u') {
+                std::optional<char32_t> low = hexUnit(2);
+                if (low && isLowSurrogate(*low)) {
+                    at_ += 6;
+                    return 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00);
+                }
+            }
+            return *unit;
+        }
+        default:
+            if (isOctal(c)) return legacyOctal();
+            // Any other escaped character (\8 and \9 among them) is the character itself.
+            ++at_;
+            return character();
         }
     }
 

@@ -11,125 +11,125 @@ namespace pindora {
 namespace {
 
 QImage imageOver(const SurfaceView& surface) {
-  return QImage(reinterpret_cast<const uchar*>(surface.pixels), surface.width, surface.height,
-                surface.strideBytes, QImage::Format_ARGB32_Premultiplied);
+    return QImage(reinterpret_cast<const uchar*>(surface.pixels), surface.width, surface.height, surface.strideBytes,
+                  QImage::Format_ARGB32_Premultiplied);
 }
 
 bool validSurface(const SurfaceView& surface) {
-  return surface.pixels && surface.width > 0 && surface.height > 0 && surface.strideBytes >= surface.width * 4;
+    return surface.pixels && surface.width > 0 && surface.height > 0 && surface.strideBytes >= surface.width * 4;
 }
 
 }  // namespace
 
 void paintLayeredPicture(WindowBinding& binding) {
-  QPainter painter(binding.widget);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(0, 0, binding.layeredPicture);
-  binding.paintDrew = true;
+    QPainter painter(binding.widget);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, binding.layeredPicture);
+    binding.paintDrew = true;
 }
 
 PaintInfo beginPaint(WindowHandle window) {
-  WindowBinding* binding = findBinding(window);
-  if (!binding || !binding->inPaint) return {};
-  const QRect& rect = binding->paintRect;
-  return {true, Rect{rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()}, binding->paintErase};
+    WindowBinding* binding = findBinding(window);
+    if (!binding || !binding->inPaint) return {};
+    const QRect& rect = binding->paintRect;
+    return {true, Rect{rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height()}, binding->paintErase};
 }
 
 bool endPaint(WindowHandle window) {
-  WindowBinding* binding = findBinding(window);
-  return binding && binding->inPaint;
+    WindowBinding* binding = findBinding(window);
+    return binding && binding->inPaint;
 }
 
 void invalidate(WindowHandle window, std::optional<Rect> rect, bool erase) {
-  WindowBinding* binding = findBinding(window);
-  if (!binding || !binding->widget) return;
-  QRect area = rect ? QRect(rect->left, rect->top, rect->width(), rect->height()) : binding->widget->rect();
-  if (area.isEmpty()) return;
-  // A layered window's picture is replaced whole and shows only within the part painted, so
-  // any change to it repaints all of it.
-  if (!binding->layeredPicture.isNull()) area = binding->widget->rect();
-  binding->pending += area;
-  binding->pendingErase = binding->pendingErase || erase;
-  binding->widget->update(area);
+    WindowBinding* binding = findBinding(window);
+    if (!binding || !binding->widget) return;
+    QRect area = rect ? QRect(rect->left, rect->top, rect->width(), rect->height()) : binding->widget->rect();
+    if (area.isEmpty()) return;
+    // A layered window's picture is replaced whole and shows only within the part painted, so
+    // any change to it repaints all of it.
+    if (!binding->layeredPicture.isNull()) area = binding->widget->rect();
+    binding->pending += area;
+    binding->pendingErase = binding->pendingErase || erase;
+    binding->widget->update(area);
 }
 
 void updateNow(WindowHandle window) {
-  WindowBinding* binding = findBinding(window);
-  if (!binding || !binding->widget || binding->inPaint || binding->pending.isEmpty()) return;
-  binding->widget->repaint(binding->pending);
+    WindowBinding* binding = findBinding(window);
+    if (!binding || !binding->widget || binding->inPaint || binding->pending.isEmpty()) return;
+    binding->widget->repaint(binding->pending);
 }
 
 bool copySurfaceToWindow(WindowHandle window, const SurfaceView& surface) {
-  WindowBinding* binding = findBinding(window);
-  if (!binding || !binding->widget || !binding->inPaint || !validSurface(surface)) return false;
-  QPainter painter(binding->widget);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(0, 0, imageOver(surface));
-  binding->paintDrew = true;
-  return true;
+    WindowBinding* binding = findBinding(window);
+    if (!binding || !binding->widget || !binding->inPaint || !validSurface(surface)) return false;
+    QPainter painter(binding->widget);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, imageOver(surface));
+    binding->paintDrew = true;
+    return true;
 }
 
 namespace {
 
 // The picture becomes the window's look: placed at the screen point and sized to it.
 void placeLayeredPicture(WindowBinding& binding, Point screenPosition, QImage picture) {
-  QWidget* widget = binding.widget;
-  binding.layeredPicture = std::move(picture);
-  if (widget->pos() != QPoint(screenPosition.x, screenPosition.y)) widget->move(screenPosition.x, screenPosition.y);
-  if (widget->size() != binding.layeredPicture.size() && !binding.inPaint) {
-    widget->resize(binding.layeredPicture.size());
-  }
-  if (binding.inPaint) {
-    paintLayeredPicture(binding);
-  } else {
-    widget->update();
-  }
+    QWidget* widget = binding.widget;
+    binding.layeredPicture = std::move(picture);
+    if (widget->pos() != QPoint(screenPosition.x, screenPosition.y)) widget->move(screenPosition.x, screenPosition.y);
+    if (widget->size() != binding.layeredPicture.size() && !binding.inPaint) {
+        widget->resize(binding.layeredPicture.size());
+    }
+    if (binding.inPaint) {
+        paintLayeredPicture(binding);
+    } else {
+        widget->update();
+    }
 }
 
 // Pixels at least half opaque become fully opaque (their colour without the alpha); the others
 // become transparent and are left out of `shown`.
 QImage opaquePart(const QImage& picture, QRegion& shown) {
-  QImage result = picture.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < result.height(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
-    int runStart = -1;
-    for (int x = 0; x <= result.width(); ++x) {
-      const bool kept = x < result.width() && qAlpha(line[x]) >= 128;
-      if (kept) {
-        line[x] |= 0xFF000000u;
-        if (runStart < 0) runStart = x;
-        continue;
-      }
-      if (x < result.width()) line[x] = 0;
-      if (runStart >= 0) shown += QRect(runStart, y, x - runStart, 1);
-      runStart = -1;
+    QImage result = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < result.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+        int runStart = -1;
+        for (int x = 0; x <= result.width(); ++x) {
+            const bool kept = x < result.width() && qAlpha(line[x]) >= 128;
+            if (kept) {
+                line[x] |= 0xFF000000u;
+                if (runStart < 0) runStart = x;
+                continue;
+            }
+            if (x < result.width()) line[x] = 0;
+            if (runStart >= 0) shown += QRect(runStart, y, x - runStart, 1);
+            runStart = -1;
+        }
     }
-  }
-  return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace
 
 bool showLayeredPicture(WindowHandle window, Point screenPosition, const SurfaceView& surface) {
-  WindowBinding* binding = findBinding(window);
-  if (!binding || !binding->widget || !validSurface(surface)) return false;
-  if (binding->regionFromPicture) {
-    binding->widget->clearMask();
-    binding->regionFromPicture = false;
-  }
-  placeLayeredPicture(*binding, screenPosition, imageOver(surface).copy());
-  return true;
+    WindowBinding* binding = findBinding(window);
+    if (!binding || !binding->widget || !validSurface(surface)) return false;
+    if (binding->regionFromPicture) {
+        binding->widget->clearMask();
+        binding->regionFromPicture = false;
+    }
+    placeLayeredPicture(*binding, screenPosition, imageOver(surface).copy());
+    return true;
 }
 
 bool showOpaquePicture(WindowHandle window, Point screenPosition, const SurfaceView& surface) {
-  WindowBinding* binding = findBinding(window);
-  if (!binding || !binding->widget || !validSurface(surface)) return false;
-  QRegion shown;
-  QImage picture = opaquePart(imageOver(surface), shown);
-  binding->widget->setMask(shown);
-  binding->regionFromPicture = true;
-  placeLayeredPicture(*binding, screenPosition, std::move(picture));
-  return true;
+    WindowBinding* binding = findBinding(window);
+    if (!binding || !binding->widget || !validSurface(surface)) return false;
+    QRegion shown;
+    QImage picture = opaquePart(imageOver(surface), shown);
+    binding->widget->setMask(shown);
+    binding->regionFromPicture = true;
+    placeLayeredPicture(*binding, screenPosition, std::move(picture));
+    return true;
 }
 
 }  // namespace pindora

@@ -14,18 +14,18 @@
 namespace pindora {
 
 struct PaintInfo {
-  bool painting = false;  // false outside a Paint of this window
-  Rect updateRect;        // the bounding rectangle of the part to paint, in window pixels
-  bool erase = false;     // an invalidation since the last paint asked for the background erased
+    bool painting = false;  // false outside a Paint of this window
+    Rect updateRect;        // the bounding rectangle of the part to paint, in window pixels
+    bool erase = false;     // an invalidation since the last paint asked for the background erased
 };
 
 // A premultiplied ARGB32 picture: uint32 0xAARRGGBB per pixel, rows top-down, `strideBytes`
 // apart (the layout of QImage::Format_ARGB32_Premultiplied). Not owned.
 struct SurfaceView {
-  const std::uint32_t* pixels = nullptr;
-  int width = 0;
-  int height = 0;
-  int strideBytes = 0;
+    const std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int strideBytes = 0;
 };
 
 PaintInfo beginPaint(WindowHandle window);

@@ -6,9 +6,9 @@
 namespace pindora {
 
 struct Size {
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const Size&, const Size&) = default;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
 };
 
 Size screenSize();

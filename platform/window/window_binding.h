@@ -17,48 +17,48 @@
 namespace pindora {
 
 struct WindowBinding {
-  WindowHandle handle = 0;
-  QPointer<QWidget> widget;
-  WindowProcedure procedure;  // empty: the default procedure (the toolkit's own handling)
-  bool doubleClicks = true;
-  bool leaveRequested = false;
-  bool destroySent = false;
+    WindowHandle handle = 0;
+    QPointer<QWidget> widget;
+    WindowProcedure procedure;  // empty: the default procedure (the toolkit's own handling)
+    bool doubleClicks = true;
+    bool leaveRequested = false;
+    bool destroySent = false;
 
-  // Painting.
-  QRegion pending;            // invalidated and not painted yet
-  bool pendingErase = false;
-  bool inPaint = false;
-  QRect paintRect;
-  bool paintErase = false;
-  bool paintDrew = false;
-  QImage layeredPicture;      // the picture of a layered window, premultiplied ARGB
-  bool regionFromPicture = false;  // the window's region was set by showOpaquePicture
+    // Painting.
+    QRegion pending;  // invalidated and not painted yet
+    bool pendingErase = false;
+    bool inPaint = false;
+    QRect paintRect;
+    bool paintErase = false;
+    bool paintDrew = false;
+    QImage layeredPicture;           // the picture of a layered window, premultiplied ARGB
+    bool regionFromPicture = false;  // the window's region was set by showOpaquePicture
 
-  // Maximised as the program sees it. Qt forgets a window is maximised as soon as the program
-  // moves it (as the skin does, to keep it off the taskbar), so the state is kept here.
-  bool maximised = false;
-  QRect normalGeometry;  // where restoring puts the window
+    // Maximised as the program sees it. Qt forgets a window is maximised as soon as the program
+    // moves it (as the skin does, to keep it off the taskbar), so the state is kept here.
+    bool maximised = false;
+    QRect normalGeometry;  // where restoring puts the window
 
-  // The last Size notice, so that one change gives one notice.
-  int lastSizeKind = -1;
-  QSize lastSize;
+    // The last Size notice, so that one change gives one notice.
+    int lastSizeKind = -1;
+    QSize lastSize;
 
-  std::uintptr_t iconId = 0;
+    std::uintptr_t iconId = 0;
 
-  // The left button went down on this window (not on a child control) and is still held.
-  bool leftHeld = false;
-  QPoint leftPressedAt;  // screen position of that press
-  // A move (no edge) or resize asked for during that press. It starts once the pointer has
-  // gone past the drag distance with the button still held: a move started for a press whose
-  // button is already up would leave the window following the pointer.
-  struct PendingDrag {
-    std::optional<ResizeEdge> edge;
-  };
-  std::optional<PendingDrag> pendingDrag;
+    // The left button went down on this window (not on a child control) and is still held.
+    bool leftHeld = false;
+    QPoint leftPressedAt;  // screen position of that press
+    // A move (no edge) or resize asked for during that press. It starts once the pointer has
+    // gone past the drag distance with the button still held: a move started for a press whose
+    // button is already up would leave the window following the pointer.
+    struct PendingDrag {
+        std::optional<ResizeEdge> edge;
+    };
+    std::optional<PendingDrag> pendingDrag;
 
-  // The capture was taken before the window was on the screen: the window system grabs the
-  // pointer only for a window it shows, so the grab is made again at the first paint.
-  bool grabAgainWhenShown = false;
+    // The capture was taken before the window was on the screen: the window system grabs the
+    // pointer only for a window it shows, so the grab is made again at the first paint.
+    bool grabAgainWhenShown = false;
 };
 
 // The binding of a live window, or nullptr.

@@ -34,8 +34,8 @@ Text windowTitle(WindowHandle window);
 // Window regions: only the pixels inside the region belong to the window. A rounded
 // rectangle's corners are quarters of an ellipse of the given width and height.
 bool setRoundRectRegion(WindowHandle window, const Rect& rect, int ellipseWidth, int ellipseHeight);
-bool setRoundRectUnionRegion(WindowHandle window, const Rect& rounded, int ellipseWidth,
-                             int ellipseHeight, const Rect& plain);
+bool setRoundRectUnionRegion(WindowHandle window, const Rect& rounded, int ellipseWidth, int ellipseHeight,
+                             const Rect& plain);
 void clearWindowRegion(WindowHandle window);
 // True when the window pixel belongs to the window (inside its region, or the window has none).
 bool windowRegionContains(WindowHandle window, Point pixel);

@@ -4,16 +4,16 @@
 // TearDown runs the exit routine. The browser is a recording stand-in: an xdg-open on PATH
 // that writes the addresses it is given to a file.
 
-#include <QString>
 #include <gtest/gtest.h>
+#include <QString>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/form/form.h"
-#include "tools/demo-forum/demo_forum.h"
 #include "tests/support/waiting.h"
+#include "tools/demo-forum/demo_forum.h"
 
 namespace pindora {
 
@@ -38,7 +38,9 @@ protected:
     std::vector<std::pair<int, int>> listPagesServed() const { return forum.listPagesServed(); }
     // True when the boxes and links hold the six items of that list page.
     bool showsPage(int typeId, int page) const;
-    bool waitForPage(int typeId, int page) { return waitUntil([&] { return showsPage(typeId, page); }); }
+    bool waitForPage(int typeId, int page) {
+        return waitUntil([&] { return showsPage(typeId, page); });
+    }
     // After a click that loads the page already shown: the forum has served the `served`th list
     // page and the boxes, emptied when that load began, show the page again.
     bool waitForPageAgain(std::size_t served, int typeId, int page) {

@@ -123,8 +123,8 @@ TEST_F(HandlersTest, LeftPressOpensTheThreadOfTheBoxAndNothingWithoutALink) {
     press(box(4), false);
     const demo::DemoItem item = forum.items(132, 1).at(3);
     ASSERT_TRUE(waitUntil([] { return !browserAddresses().empty(); }));
-    EXPECT_EQ(browserAddresses(), std::vector<std::string>{"http://" + host + "/forum.php?mod=viewthread&tid=" +
-                                                             std::to_string(item.tid)});
+    EXPECT_EQ(browserAddresses(),
+              std::vector<std::string>{"http://" + host + "/forum.php?mod=viewthread&tid=" + std::to_string(item.tid)});
 
     // Past the last page there are no items and so no links: a press opens nothing.
     feedState().setCurrentPage(40);

@@ -98,8 +98,8 @@ TEST_F(LoadFailureTest, TheNoticeFollowsTheLatestLoadOnly) {
     forum.setLatency(0ms);
     const std::string closedAgain = pointAtClosedPort();
     click("按钮4");
-    EXPECT_TRUE(waitUntil(
-        [closedAgain] { return boxesShowFailure() && notice() == forumUnreachableNotice(closedAgain); }));
+    EXPECT_TRUE(
+        waitUntil([closedAgain] { return boxesShowFailure() && notice() == forumUnreachableNotice(closedAgain); }));
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTextDocumentFragment>
 
 #include <algorithm>
@@ -13,9 +13,9 @@
 #include "app/info_texts.h"
 #include "app/main_form.h"
 #include "feed/feed_state.h"
-#include "platform/form/form_window_handle.h"
 #include "platform/codepage/codepage.h"
 #include "platform/form/form_qt.h"
+#include "platform/form/form_window_handle.h"
 #include "skin/skin_state.h"
 #include "tests/app/app_fixture.h"
 
@@ -49,11 +49,11 @@ TEST_F(MainWindowTest, ControlsStandAtTheirPlacesWithTheirTexts) {
         QRect rect;  // relative to the tab control for page children, else to the parent
     };
     const Place onPages[] = {
-        {"图片框1", {6, 9, 200, 200}},     {"图片框2", {213, 9, 200, 200}},   {"图片框3", {422, 9, 200, 200}},
-        {"图片框4", {6, 217, 200, 200}},   {"图片框5", {213, 218, 200, 200}}, {"图片框6", {422, 218, 200, 200}},
-        {"分组框1", {7, 426, 287, 69}},    {"按钮5", {307, 443, 80, 32}},     {"按钮4", {403, 443, 80, 32}},
+        {"图片框1", {6, 9, 200, 200}},      {"图片框2", {213, 9, 200, 200}},   {"图片框3", {422, 9, 200, 200}},
+        {"图片框4", {6, 217, 200, 200}},    {"图片框5", {213, 218, 200, 200}}, {"图片框6", {422, 218, 200, 200}},
+        {"分组框1", {7, 426, 287, 69}},     {"按钮5", {307, 443, 80, 32}},     {"按钮4", {403, 443, 80, 32}},
         {"透明标签3", {510, 471, 112, 32}}, {"编辑框1", {54, 95, 512, 248}},   {"分组框2", {94, 95, 432, 192}},
-        {"分组框3", {134, 151, 376, 120}}, {"图片框7", {182, 343, 289, 55}},  {"分组框4", {54, 63, 512, 272}},
+        {"分组框3", {134, 151, 376, 120}},  {"图片框7", {182, 343, 289, 55}},  {"分组框4", {54, 63, 512, 272}},
         {"透明标签2", {114, 362, 412, 45}},
     };
     for (const Place& place : onPages) {
@@ -62,10 +62,10 @@ TEST_F(MainWindowTest, ControlsStandAtTheirPlacesWithTheirTexts) {
         EXPECT_EQ(QRect(widget->mapTo(tabs, QPoint(0, 0)), widget->size()), place.rect) << place.name;
     }
     const Place inGroups[] = {
-        {"单选框1", {7, 13, 80, 24}},  {"单选框2", {95, 13, 80, 24}},  {"单选框3", {191, 13, 80, 24}},
-        {"单选框4", {95, 38, 80, 24}}, {"单选框5", {7, 38, 80, 24}},   {"单选框6", {191, 38, 80, 24}},
-        {"标签1", {32, 40, 360, 136}}, {"标签2", {24, 40, 320, 64}},
-        {"标签3", {32, 40, 440, 200}}, {"透明标签1", {213, 178, 80, 24}},
+        {"单选框1", {7, 13, 80, 24}},      {"单选框2", {95, 13, 80, 24}}, {"单选框3", {191, 13, 80, 24}},
+        {"单选框4", {95, 38, 80, 24}},     {"单选框5", {7, 38, 80, 24}},  {"单选框6", {191, 38, 80, 24}},
+        {"标签1", {32, 40, 360, 136}},     {"标签2", {24, 40, 320, 64}},  {"标签3", {32, 40, 440, 200}},
+        {"透明标签1", {213, 178, 80, 24}},
     };
     for (const Place& place : inGroups) {
         QWidget* widget = controlWidget(named(place.name));
@@ -117,10 +117,13 @@ TEST_F(MainWindowTest, InformationTextsAreExact) {
 
     const QString contact = shownText("标签1");
     // The blank for the host: at least the 15 blanks the layout was made with.
-    EXPECT_TRUE(QRegularExpression(utf8("^\n\n联系我们（ {15,}）\n\n     Email：")).match(contact).hasMatch()) << contact.toStdString();
+    EXPECT_TRUE(QRegularExpression(utf8("^\n\n联系我们（ {15,}）\n\n     Email：")).match(contact).hasMatch())
+        << contact.toStdString();
     EXPECT_TRUE(contact.endsWith(utf8("\n\n 您有好的意见或者建议欢迎投稿至邮箱，我们会在24小时内处理。 ")));
-    EXPECT_EQ(shownText("标签2"),
-              utf8("每一个软件都在用心在写，时刻站在用户体验的角度出发。\n\n如若您觉得那里不够满足您的需求，请随时与我们联系"));
+    EXPECT_EQ(
+        shownText("标签2"),
+        utf8(
+            "每一个软件都在用心在写，时刻站在用户体验的角度出发。\n\n如若您觉得那里不够满足您的需求，请随时与我们联系"));
     const QString usage = shownText("标签3");
     EXPECT_TRUE(usage.startsWith(utf8("1：选择头像类型(鼠标点击头像类型下的“男生头像”、“情侣头像”等)\n\n2：")));
     EXPECT_TRUE(usage.endsWith(utf8("发布流程：注册社区账号 - 发贴 - 发布您喜爱的头像 - 点击确定 - 软件内自动收录")));
@@ -162,8 +165,10 @@ std::vector<std::pair<int, int>> inkRuns(QWidget* widget, int top, int bottom) {
             ink = qAlpha(pixel) > 128 && qGray(pixel) < 170;
         }
         if (!ink) continue;
-        if (!runs.empty() && runs.back().second == x - 1) runs.back().second = x;
-        else runs.push_back({x, x});
+        if (!runs.empty() && runs.back().second == x - 1)
+            runs.back().second = x;
+        else
+            runs.push_back({x, x});
     }
     return runs;
 }
@@ -188,7 +193,8 @@ TEST(ContactPage, TheHostShowsWholeBetweenTheParentheses) {
         EXPECT_LT(open, hostLeft) << host;
         EXPECT_LT(hostRight, close) << host;
         // Nothing of the host is cut off or wrapped.
-        EXPECT_GE(hostRight - hostLeft + 3, hostLabel->fontMetrics().horizontalAdvance(QString::fromUtf8(host))) << host;
+        EXPECT_GE(hostRight - hostLeft + 3, hostLabel->fontMetrics().horizontalAdvance(QString::fromUtf8(host)))
+            << host;
     }
     destroyMainWindow();
 }

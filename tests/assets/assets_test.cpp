@@ -71,8 +71,7 @@ std::vector<Picture> everyPicture() {
     }
     pictures.push_back({"msgbox/button_default.png", {69, 21}});
     for (const char* look : {"normal", "hover", "selected"})
-        for (int tab : {1, 2})
-            pictures.push_back({"picker/tab" + std::to_string(tab) + "_" + look + ".png", {40, 30}});
+        for (int tab : {1, 2}) pictures.push_back({"picker/tab" + std::to_string(tab) + "_" + look + ".png", {40, 30}});
     for (int k = 1; k <= 9; ++k) pictures.push_back({"picker/thumb" + std::to_string(k) + ".png", {68, 43}});
     for (int n = 2; n <= 9; ++n) pictures.push_back({"backgrounds/" + std::to_string(n) + ".png", {840, 205}});
     return pictures;
@@ -115,8 +114,8 @@ TEST(Assets, BusyPictureHasEightFramesOf50MsLoopingWithATransparentColour) {
         SCOPED_TRACE(frames);
         EXPECT_EQ(reader.nextImageDelay(), 50);
         EXPECT_EQ(frame.size(), QSize(25, 25));
-        EXPECT_EQ(qAlpha(frame.pixel(0, 0)), 0);       // the corner shows through
-        EXPECT_EQ(qAlpha(frame.pixel(12, 12)), 0);     // so does the middle of the ring
+        EXPECT_EQ(qAlpha(frame.pixel(0, 0)), 0);    // the corner shows through
+        EXPECT_EQ(qAlpha(frame.pixel(12, 12)), 0);  // so does the middle of the ring
     }
     EXPECT_EQ(frames, 8);
 }
@@ -136,8 +135,8 @@ TEST(Assets, OnlyBackgrounds3And6ReadLight) {
 }
 
 TEST(Assets, UnknownNamesGiveNothing) {
-    for (const char* name : {"", "busy", "busy.GIF", "/busy.gif", "title", "title/", "nav/hover.png.bak",
-                             "zzz.png", "backgrounds/1.png", "backgrounds/10.png"}) {
+    for (const char* name : {"", "busy", "busy.GIF", "/busy.gif", "title", "title/", "nav/hover.png.bak", "zzz.png",
+                             "backgrounds/1.png", "backgrounds/10.png"}) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(assetBytes(name).empty());
     }

@@ -14,20 +14,24 @@ TEST(Codepage, ChineseRoundTripsThroughCp936) {
 }
 
 TEST(Codepage, InvalidUtf8BecomesReplacementAndTheRestSurvives) {
-    EXPECT_EQ(utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
-    EXPECT_EQ(utf8ToUtf16("a\xE4\xB8" "b"), u"a\uFFFDb");        // truncated sequence
-    EXPECT_EQ(utf8ToUtf16("end\xE4"), u"end\uFFFD");              // cut at the very end
+    EXPECT_EQ(utf8ToUtf16("a\xFF"
+                          "b"),
+              u"a\uFFFDb");
+    EXPECT_EQ(utf8ToUtf16("a\xE4\xB8"
+                          "b"),
+              u"a\uFFFDb");                           // truncated sequence
+    EXPECT_EQ(utf8ToUtf16("end\xE4"), u"end\uFFFD");  // cut at the very end
     EXPECT_EQ(utf8ToUtf16(std::string("x\0y", 3)), std::u16string(u"x\0y", 3));
 }
 
 TEST(Codepage, UnmappableCharacterBecomesDefaultCharacter) {
-    EXPECT_EQ(utf8ToCp936("a😀b"), "a?b");      // outside the BMP: one default character
-    EXPECT_EQ(utf8ToCp936("ü"), "\xA8\xB9");     // in cp936
-    EXPECT_EQ(utf8ToCp936("\xD8\xB4x"), "?x");   // Arabic letter, not in cp936
+    EXPECT_EQ(utf8ToCp936("a😀b"), "a?b");       // outside the BMP: one default character
+    EXPECT_EQ(utf8ToCp936("ü"), "\xA8\xB9");    // in cp936
+    EXPECT_EQ(utf8ToCp936("\xD8\xB4x"), "?x");  // Arabic letter, not in cp936
 }
 
 TEST(Codepage, BaseAndCombiningMarksBecomeThePrecomposedCharacter) {
-    EXPECT_EQ(utf8ToCp936("e\xCC\x81"), "\xA8\xA6");                       // e + U+0301: é
+    EXPECT_EQ(utf8ToCp936("e\xCC\x81"), "\xA8\xA6");  // e + U+0301: é
     EXPECT_EQ(utf16ToCp936(u"caf\u0065\u0301!"), "caf\xA8\xA6!");
     EXPECT_EQ(utf8ToCp936("u\xCC\x88\xCC\x81"), utf8ToCp936("\xC7\x98"));  // u + U+0308 + U+0301: ǘ
     // No precomposed character in code page 936: the base stays, the mark has no character.

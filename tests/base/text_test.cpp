@@ -16,9 +16,15 @@ TEST(Text, FindStepsOverDoubleByteCharacters) {
 }
 
 TEST(Text, FindPositionsAndCase) {
-    struct Case { const char* text; const char* needle; int start; bool ignoreCase; int expected; };
+    struct Case {
+        const char* text;
+        const char* needle;
+        int start;
+        bool ignoreCase;
+        int expected;
+    };
     const Case cases[] = {
-        {"Hello", "l", 1, false, 3},  {"Hello", "l", 4, false, 4}, {"Hello", "L", 1, false, -1},
+        {"Hello", "l", 1, false, 3},  {"Hello", "l", 4, false, 4},  {"Hello", "L", 1, false, -1},
         {"Hello", "L", 1, true, 3},   {"Hello", "x", 1, false, -1}, {"Hello", "H", 0, false, 1},
         {"Hello", "H", -5, false, 1}, {"Hello", "o", 6, false, -1}, {"", "a", 1, false, -1},
     };

@@ -80,8 +80,8 @@ TEST_F(DemoForumTest, ThumbnailsAreDistinctPicturesInThreeFormats) {
                 if (page > 2) continue;  // fetch over HTTP for the first pages only
                 EXPECT_EQ(get("/" + item.thumbnailSrc), *bytes);
                 QImage image;
-                ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
-                                               static_cast<int>(bytes->size())))
+                ASSERT_TRUE(
+                    image.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size())))
                     << item.thumbnailSrc;
                 EXPECT_EQ(image.size(), QSize(200, 200));
                 QRgb centre = image.pixel(100, 100);

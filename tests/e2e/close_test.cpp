@@ -19,27 +19,37 @@ protected:
     bool open(Opened what) {
         QSize size;
         switch (what) {
-            case Opened::Nothing: return true;
-            case Opened::TipBox: clickAt(at(650 - 130 + 13, 10)); size = QSize(300, 140); break;   // title-bar button 4
-            case Opened::HelpBox: clickAt(at(650 - 158 + 14, 10)); size = QSize(300, 140); break;  // title-bar button 5
-            case Opened::SkinPicker: clickAt(at(650 - 16, 81)); size = QSize(pickerWidth, pickerHeight); break;
+        case Opened::Nothing: return true;
+        case Opened::TipBox:
+            clickAt(at(650 - 130 + 13, 10));
+            size = QSize(300, 140);
+            break;  // title-bar button 4
+        case Opened::HelpBox:
+            clickAt(at(650 - 158 + 14, 10));
+            size = QSize(300, 140);
+            break;  // title-bar button 5
+        case Opened::SkinPicker:
+            clickAt(at(650 - 16, 81));
+            size = QSize(pickerWidth, pickerHeight);
+            break;
         }
         return waitUntil([&] {
             const std::vector<QRect> others = otherWindows();
-            return std::any_of(others.begin(), others.end(), [&](const QRect& window) { return window.size() == size; });
+            return std::any_of(others.begin(), others.end(),
+                               [&](const QRect& window) { return window.size() == size; });
         });
     }
 
     void close(Closing how) {
         switch (how) {
-            case Closing::SkinCloseButton: closeThroughTheSkin(); break;
-            case Closing::WindowManagerClose: display->closeThroughWindowManager(mainWindowId()); break;
-            case Closing::AltF4:
-                // The keys go to the active window: the main window, as after a click on its task bar entry
-                // (an open box or picker has the focus until then).
-                display->activate(mainWindowId());
-                display->key("alt+F4");
-                break;
+        case Closing::SkinCloseButton: closeThroughTheSkin(); break;
+        case Closing::WindowManagerClose: display->closeThroughWindowManager(mainWindowId()); break;
+        case Closing::AltF4:
+            // The keys go to the active window: the main window, as after a click on its task bar entry
+            // (an open box or picker has the focus until then).
+            display->activate(mainWindowId());
+            display->key("alt+F4");
+            break;
         }
     }
 };
@@ -68,12 +78,11 @@ std::string caseName(const testing::TestParamInfo<std::tuple<Opened, Closing>>& 
     return std::string(nameOf(std::get<0>(info.param))) + "OpenClosedBy" + nameOf(std::get<1>(info.param));
 }
 
-INSTANTIATE_TEST_SUITE_P(EndToEnd, CloseWhatever,
-                         testing::Combine(testing::Values(Opened::Nothing, Opened::TipBox, Opened::HelpBox,
-                                                          Opened::SkinPicker),
-                                          testing::Values(Closing::SkinCloseButton, Closing::WindowManagerClose,
-                                                          Closing::AltF4)),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(
+    EndToEnd, CloseWhatever,
+    testing::Combine(testing::Values(Opened::Nothing, Opened::TipBox, Opened::HelpBox, Opened::SkinPicker),
+                     testing::Values(Closing::SkinCloseButton, Closing::WindowManagerClose, Closing::AltF4)),
+    caseName);
 
 }  // namespace
 }  // namespace pindora::e2e

@@ -5,16 +5,16 @@
 
 #include <functional>
 
-#include <cerrno>
-#include <filesystem>
-#include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <thread>
 
 // After the Qt headers: Xlib's macros (Bool, None, Status) would clash with them.
 #include <X11/Xatom.h>
@@ -190,9 +190,7 @@ bool XDisplay::startWindowManager() {
            windowManager_.running();
 }
 
-bool XDisplay::hasWindowManager() const {
-    return selectionOwned(name_, "WM_S0") && supportingWindowManagerSet(name_);
-}
+bool XDisplay::hasWindowManager() const { return selectionOwned(name_, "WM_S0") && supportingWindowManagerSet(name_); }
 
 bool XDisplay::startCompositor() {
     if (compositor_.running()) return hasCompositor();
@@ -218,8 +216,9 @@ bool XDisplay::startServer() {
         if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
         int pipeFds[2];
         if (pipe(pipeFds) != 0) return false;
-        const bool started = server_.start({"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(pipeFds[1]),
-                                            "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+        const bool started =
+            server_.start({"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(pipeFds[1]), "-screen",
+                           "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
         close(pipeFds[1]);
         std::string reported;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -266,9 +265,7 @@ void XDisplay::key(const std::string& keys) const {
     runCommand(argv, env());
 }
 
-void XDisplay::type(const std::string& text) const {
-    runCommand({"xdotool", "type", "--delay", "20", text}, env());
-}
+void XDisplay::type(const std::string& text) const { runCommand({"xdotool", "type", "--delay", "20", text}, env()); }
 
 void XDisplay::press(int button) const { runCommand({"xdotool", "mousedown", std::to_string(button)}, env()); }
 
@@ -276,10 +273,12 @@ void XDisplay::release(int button) const { runCommand({"xdotool", "mouseup", std
 
 std::vector<XDisplay::Window> XDisplay::programWindowList() const {
     std::vector<Window> windows;
-    const std::optional<std::string> ids = runCommand({"xdotool", "search", "--onlyvisible", "--class", "pindora"}, env());
+    const std::optional<std::string> ids =
+        runCommand({"xdotool", "search", "--onlyvisible", "--class", "pindora"}, env());
     if (!ids) return windows;
     for (const QString& id : QString::fromStdString(*ids).split('\n', Qt::SkipEmptyParts)) {
-        if (const std::optional<QRect> rect = windowRect(id.toStdString())) windows.push_back({id.toStdString(), *rect});
+        if (const std::optional<QRect> rect = windowRect(id.toStdString()))
+            windows.push_back({id.toStdString(), *rect});
     }
     return windows;
 }

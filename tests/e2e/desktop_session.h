@@ -62,7 +62,7 @@ public:
     // A press and a release apart, for drags: the pointer moves in between with moveMouse.
     void press(int button = 1) const;
     void release(int button = 1) const;
-    void key(const std::string& keys) const;   // xdotool key names, e.g. "Down Return"
+    void key(const std::string& keys) const;  // xdotool key names, e.g. "Down Return"
     void type(const std::string& text) const;
     // Visible top-level windows of the program (by its WM class), with their screen rectangles.
     struct Window {

@@ -1,11 +1,10 @@
 #include "tests/e2e/e2e_fixture.h"
 
-
+#include <unistd.h>
 #include <array>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
-#include <unistd.h>
 
 namespace pindora::e2e {
 
@@ -29,7 +28,8 @@ bool near(QColor colour, std::uint32_t rgb, int tolerance) {
 void EndToEndTest::SetUpTestSuite() {
     scratch = std::filesystem::temp_directory_path() / ("pindora_e2e_" + std::to_string(getpid()));
     std::filesystem::remove_all(scratch);
-    for (const char* folder : {"bin", "program", "home/Desktop", "runtime"}) std::filesystem::create_directories(scratch / folder);
+    for (const char* folder : {"bin", "program", "home/Desktop", "runtime"})
+        std::filesystem::create_directories(scratch / folder);
     std::filesystem::permissions(scratch / "runtime", std::filesystem::perms::owner_all);
     std::filesystem::copy_file(PINDORA_PROGRAM, scratch / "program" / "pindora");
     const std::filesystem::path opener = scratch / "bin" / "xdg-open";

@@ -4,11 +4,11 @@
 // HOME in a scratch folder and a recording browser: an xdg-open on PATH that writes the
 // addresses it is given to a file.
 
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
@@ -54,7 +54,9 @@ protected:
     static bool waitUntil(const std::function<bool()>& done, int milliseconds = 15000);
     // True once the six boxes show the thumbnails of that list page (their dominant colours).
     bool showsPage(int typeId, int page) const;
-    bool waitForPage(int typeId, int page) { return waitUntil([&] { return showsPage(typeId, page); }); }
+    bool waitForPage(int typeId, int page) {
+        return waitUntil([&] { return showsPage(typeId, page); });
+    }
     std::vector<std::pair<int, int>> listPagesServed() const { return forum->listPagesServed(); }
     std::vector<QRect> otherWindows() const;  // the program's windows besides the main window
     static std::vector<std::string> browserAddresses();

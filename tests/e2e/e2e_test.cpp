@@ -70,15 +70,16 @@ TEST_F(EndToEnd, LeftClickOnABoxOpensItsThreadInTheBrowser) {
     clickAt(boxCentre(4));
     ASSERT_TRUE(waitUntil([] { return !browserAddresses().empty(); }));
     const demo::DemoItem item = forum->items(132, 1).at(3);
-    EXPECT_EQ(browserAddresses(), std::vector<std::string>{"http://" + forum->hostAndPort() +
-                                                             "/forum.php?mod=viewthread&tid=" + std::to_string(item.tid)});
+    EXPECT_EQ(browserAddresses(),
+              std::vector<std::string>{"http://" + forum->hostAndPort() +
+                                       "/forum.php?mod=viewthread&tid=" + std::to_string(item.tid)});
 }
 
 TEST_F(EndToEnd, CopyPutsTheFirstBoxsPictureOnTheClipboard) {
     ASSERT_TRUE(waitForPage(132, 1));
     clickAt(boxCentre(1), 3);
     ASSERT_TRUE(waitUntil([this] { return !otherWindows().empty(); }));  // the menu
-    display->key("Down Return");  // 复制
+    display->key("Down Return");                                         // 复制
     QImage copied;
     ASSERT_TRUE(waitUntil([&] { return !(copied = display->clipboardImage()).isNull(); }));
     EXPECT_EQ(copied.size(), QSize(200, 200));
@@ -91,12 +92,14 @@ TEST_F(EndToEnd, SaveAsWritesTheServedBytes) {
     ASSERT_TRUE(waitUntil([this] { return !otherWindows().empty(); }));
     display->key("Down Down Return");  // 另存为
     XDisplay::Window dialog;
-    ASSERT_TRUE(waitUntil([&] {
-        for (const XDisplay::Window& window : display->programWindowList()) {
-            if (window.id != mainWindowId() && window.rect.width() > 300) dialog = window;
-        }
-        return dialog.rect.isValid();
-    }, 10000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const XDisplay::Window& window : display->programWindowList()) {
+                if (window.id != mainWindowId() && window.rect.width() > 300) dialog = window;
+            }
+            return dialog.rect.isValid();
+        },
+        10000));
     EXPECT_EQ(display->windowTitle(dialog.id), "另存为");  // the toolkit's own dialog speaks Chinese too
     const std::filesystem::path target = scratch / "home" / "Desktop" / "saved.jpg";
     display->moveMouse(dialog.rect.center().x(), dialog.rect.center().y());
@@ -114,10 +117,12 @@ TEST_F(EndToEnd, EachNavigationItemShowsItsPage) {
     for (int item = 1; item <= 5; ++item) {
         clickAt(at((item - 1) * 78 + 8 + 38, 30 + 35));
         QImage page;
-        waitUntil([&] {
-            page = display->screenshot().copy(pages);
-            return std::none_of(shown.begin(), shown.end(), [&](const QImage& earlier) { return earlier == page; });
-        }, 5000);
+        waitUntil(
+            [&] {
+                page = display->screenshot().copy(pages);
+                return std::none_of(shown.begin(), shown.end(), [&](const QImage& earlier) { return earlier == page; });
+            },
+            5000);
         shown.push_back(page);
     }
     // Five different pages; the first is the feed, the fourth holds the banner.
@@ -126,7 +131,8 @@ TEST_F(EndToEnd, EachNavigationItemShowsItsPage) {
     }
     EXPECT_TRUE(near(shown[0].pixelColor(106, 109), forum->items(132, 1).at(0).colour));
     const auto bannerBytes = assetBytes("app/banner.gif");
-    const QImage banner = QImage::fromData(bannerBytes.data(), static_cast<int>(bannerBytes.size())).convertToFormat(QImage::Format_RGB32);
+    const QImage banner = QImage::fromData(bannerBytes.data(), static_cast<int>(bannerBytes.size()))
+                              .convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(banner.isNull());
     // The banner is centred in its 289 x 55 box at (182, 343).
     const QColor bannerCentre = shown[3].pixelColor(182 + 144, 343 + 27);

@@ -28,7 +28,8 @@ protected:
     void drag(QPoint from, QPoint by) const {
         display->moveMouse(from.x(), from.y());
         display->press();
-        for (int step = 1; step <= 6; ++step) display->moveMouse(from.x() + by.x() * step / 6, from.y() + by.y() * step / 6);
+        for (int step = 1; step <= 6; ++step)
+            display->moveMouse(from.x() + by.x() * step / 6, from.y() + by.y() * step / 6);
         display->release();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
@@ -50,22 +51,20 @@ protected:
     // test clicks more than once.
     void clickInPlace(Click what, int round) {
         switch (what) {
-            case Click::NavigationItem:
-                clickAt(at((round + 1) * 78 + 8 + 38, 30 + 35));  // the second, third, ... item
-                break;
-            case Click::Thumbnail:
-                clickAt(boxCentre(round + 2));
-                ASSERT_TRUE(waitUntil([&] { return browserAddresses().size() == static_cast<std::size_t>(round + 1); }));
-                break;
-            case Click::OutsideTheSkinPicker:
-                clickAt(at(650 - 16, 81));
-                ASSERT_TRUE(waitUntil([this] { return picker().has_value(); }));
-                clickAt(at(650 + 200, 600 - round * 50));  // the bare desktop
-                ASSERT_TRUE(waitUntil([this] { return !picker().has_value(); }));
-                break;
-            case Click::FreeTitleBar:
-                clickAt(at(260 + round * 40, 12));
-                break;
+        case Click::NavigationItem:
+            clickAt(at((round + 1) * 78 + 8 + 38, 30 + 35));  // the second, third, ... item
+            break;
+        case Click::Thumbnail:
+            clickAt(boxCentre(round + 2));
+            ASSERT_TRUE(waitUntil([&] { return browserAddresses().size() == static_cast<std::size_t>(round + 1); }));
+            break;
+        case Click::OutsideTheSkinPicker:
+            clickAt(at(650 - 16, 81));
+            ASSERT_TRUE(waitUntil([this] { return picker().has_value(); }));
+            clickAt(at(650 + 200, 600 - round * 50));  // the bare desktop
+            ASSERT_TRUE(waitUntil([this] { return !picker().has_value(); }));
+            break;
+        case Click::FreeTitleBar: clickAt(at(260 + round * 40, 12)); break;
         }
     }
 };

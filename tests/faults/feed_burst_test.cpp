@@ -12,8 +12,8 @@
 #include "feed/categories.h"
 #include "feed/feed_state.h"
 #include "tests/feed/feed_fixture.h"
-#include "tools/demo-forum/demo_forum.h"
 #include "tests/support/waiting.h"
+#include "tools/demo-forum/demo_forum.h"
 
 namespace pindora {
 namespace {

@@ -81,7 +81,7 @@ TEST_F(TransportFaults, ABodyOverTheLimitEndsWithTheEmptyValue) {
     const auto before = residentBytes();
     EXPECT_TRUE(webRequestBytes(url("/test/huge")).empty());
     if (kResidentMemoryIsTheProgramsOwn) {
-      EXPECT_LT(peakResidentBytes() - before, 64 * 1024 * 1024);
+        EXPECT_LT(peakResidentBytes() - before, 64 * 1024 * 1024);
     }
     EXPECT_EQ(webRequestText(url("/test/echo")), "ok");
 }
@@ -97,7 +97,7 @@ TEST_F(TransportFaults, TheDefaultBodyLimitIs32MiB) {
     const auto before = residentBytes();
     EXPECT_TRUE(webRequestBytes(url("/test/huge")).empty());
     if (kResidentMemoryIsTheProgramsOwn) {
-      EXPECT_LT(peakResidentBytes() - before, 160 * 1024 * 1024);
+        EXPECT_LT(peakResidentBytes() - before, 160 * 1024 * 1024);
     }
 }
 

@@ -10,8 +10,8 @@
 #include "feed/feed_state.h"
 #include "tests/feed/feed_fixture.h"
 #include "tests/feed/page_server.h"
-#include "tools/demo-forum/demo_forum.h"
 #include "tests/support/waiting.h"
+#include "tools/demo-forum/demo_forum.h"
 
 namespace pindora {
 namespace {

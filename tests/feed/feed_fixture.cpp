@@ -86,8 +86,10 @@ bool FeedTest::widgetsShow(const std::vector<int>& numbers, const std::vector<in
         return !static_cast<PictureBox*>(controlWidget(findControlByTag(number)))->currentFrame().isNull();
     };
     auto done = [&] {
-        for (int n : numbers) if (!shows(n)) return false;
-        for (int n : empty) if (shows(n)) return false;
+        for (int n : numbers)
+            if (!shows(n)) return false;
+        for (int n : empty)
+            if (shows(n)) return false;
         return true;
     };
     return processEventsUntil(done);
@@ -100,7 +102,8 @@ bool FeedTest::widgetsShowFailure(const std::vector<int>& numbers) {
     return processEventsUntil([&] {
         for (int n : numbers) {
             const auto* widget = static_cast<PictureBox*>(controlWidget(findControlByTag(n)));
-            if (widget->isAnimated() || widget->currentFrame().toImage().convertToFormat(format) != expected) return false;
+            if (widget->isAnimated() || widget->currentFrame().toImage().convertToFormat(format) != expected)
+                return false;
         }
         return true;
     });

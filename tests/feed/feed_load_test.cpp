@@ -1,16 +1,16 @@
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include <algorithm>
 
 #include "assets/assets.h"
 #include "base/text.h"
-#include "tools/demo-forum/demo_forum.h"
 #include "feed/avatar_loader.h"
 #include "feed/categories.h"
 #include "feed/feed_state.h"
 #include "tests/feed/feed_fixture.h"
 #include "tests/feed/page_server.h"
+#include "tools/demo-forum/demo_forum.h"
 
 namespace pindora {
 namespace {
@@ -29,7 +29,11 @@ std::vector<Text> expectedLinks(const std::vector<demo::DemoItem>& items) {
 }
 
 TEST_F(DemoForumFeedTest, RequestsTheExactListAddressOfEachCategory) {
-    struct Case { int button; int typeId; const char* suffix; };
+    struct Case {
+        int button;
+        int typeId;
+        const char* suffix;
+    };
     const Case cases[] = {
         {1, 132, "1369312298453"}, {2, 133, "1369349186213"}, {3, 131, "1369349338909"},
         {4, 134, "1369349433537"}, {5, 135, "1369349520559"}, {6, 136, "1369414917707"},
@@ -100,7 +104,9 @@ TEST_F(DemoForumFeedTest, NoButtonCheckedRequestsThePreviousAddressAgain) {
 
 TEST_F(FeedTest, TheButtonsAreReadInTheirFixedOrder) {
     // Read order 6, 4, 5, 1, 2, 3: of two checked buttons the one read later wins.
-    struct Case { int first, second, winner; };
+    struct Case {
+        int first, second, winner;
+    };
     const Case cases[] = {{3, 6, 3}, {1, 5, 1}, {4, 5, 5}, {6, 4, 4}, {2, 1, 2}};
     const int typeIdOfButton[] = {0, 132, 133, 131, 134, 135, 136};
     pointAt("127.0.0.1:9");
@@ -146,8 +152,7 @@ TEST_F(FeedTest, AFailedPageShowsTheFailurePictureInAllBoxesAndReportsWhy) {
         LoadOutcome::Kind kind;
         int status;
     };
-    const Case cases[] = {{refused, LoadOutcome::Kind::NoAnswer, 0},
-                          {answering, LoadOutcome::Kind::ErrorStatus, 404}};
+    const Case cases[] = {{refused, LoadOutcome::Kind::NoAnswer, 0}, {answering, LoadOutcome::Kind::ErrorStatus, 404}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);
         reported().clear();

@@ -1,6 +1,6 @@
 // The loader's thumbnails fetched at once and its connections kept from one load to the next.
-#include <QImage>
 #include <gtest/gtest.h>
+#include <QImage>
 
 #include <chrono>
 #include <set>
@@ -12,8 +12,8 @@
 #include "feed/feed_state.h"
 #include "tests/feed/feed_fixture.h"
 #include "tests/feed/page_server.h"
-#include "tools/demo-forum/demo_forum.h"
 #include "tests/support/waiting.h"
+#include "tools/demo-forum/demo_forum.h"
 
 namespace pindora {
 namespace {
@@ -55,8 +55,8 @@ std::vector<Text> linksOf(const std::string& folder) {
 }
 
 int countStartingWith(const std::vector<std::string>& targets, const std::string& prefix) {
-    return static_cast<int>(std::count_if(targets.begin(), targets.end(),
-                                          [&](const std::string& t) { return t.rfind(prefix, 0) == 0; }));
+    return static_cast<int>(
+        std::count_if(targets.begin(), targets.end(), [&](const std::string& t) { return t.rfind(prefix, 0) == 0; }));
 }
 
 TEST_F(FeedTest, TheSixThumbnailsAreRequestedTogether) {

@@ -92,8 +92,10 @@ std::vector<std::string> PageServer::requestTargets() const {
 }
 
 std::string anchor(const std::string& link, const std::string& src) {
-    return "<li><a href=\"" + link + "\" class=\"image\" title=\"t\" target=\"_blank\" style=\"display:block;\">\r\n"
-           "  <img src=\"" + src + "\" border=\"0\" /></a></li>\r\n";
+    return "<li><a href=\"" + link +
+           "\" class=\"image\" title=\"t\" target=\"_blank\" style=\"display:block;\">\r\n"
+           "  <img src=\"" +
+           src + "\" border=\"0\" /></a></li>\r\n";
 }
 
 std::string pngOfColour(unsigned colour) {

@@ -1,11 +1,12 @@
+#include <gtest/gtest.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
-#include <QImage>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,27 +15,26 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 
 #include "platform/codepage/codepage.h"
 #include "platform/form/form.h"
 #include "platform/form/form_qt.h"
 #include "tests/form/save_dialog_answer.h"
-#include "tools/demo-forum/demo_forum.h"
 #include "tests/support/waiting.h"
+#include "tools/demo-forum/demo_forum.h"
 
 namespace pindora {
 namespace {
 
-ControlDescription control(ControlKind kind, const char* name, const char* parent, int x = 0, int y = 0,
-                           int width = 80, int height = 24, const char* text = "") {
+ControlDescription control(ControlKind kind, const char* name, const char* parent, int x = 0, int y = 0, int width = 80,
+                           int height = 24, const char* text = "") {
     ControlDescription description;
     description.kind = kind;
     description.formName = utf8ToCp936(name);
@@ -75,7 +75,11 @@ protected:
         ControlDescription button = control(ControlKind::PushButton, "按钮", "选择夹", 307, 443, 80, 32, "上一页");
         button.page = 1;
         form.controls = {
-            tabs, box1, box2, group, button,
+            tabs,
+            box1,
+            box2,
+            group,
+            button,
             control(ControlKind::Label, "标签", "分组框", 32, 40, 360, 136, "一\r\n二"),
             control(ControlKind::TransparentLabel, "透明标签", "分组框", 95, 63, 98, 17, "链接"),
             control(ControlKind::EditBox, "编辑框", "", 54, 95, 512, 248, "关于\r\n我们"),
@@ -135,7 +139,9 @@ TEST_F(FormControlsTest, ControlsSitOnTheirPagesAtTheirPlaces) {
 
 TEST_F(FormControlsTest, EventsReachTheirHandlersWithTheirSource) {
     std::vector<std::pair<ControlRef, FormEvent>> seen;
-    auto record = [&seen](FormEvent event) { return [&seen, event](ControlRef source) { seen.emplace_back(source, event); }; };
+    auto record = [&seen](FormEvent event) {
+        return [&seen, event](ControlRef source) { seen.emplace_back(source, event); };
+    };
     int created = 0;
     setEventHandler(window, FormEvent::Created, [&created](ControlRef) { ++created; });
     setEventHandler(named("按钮"), FormEvent::Click, record(FormEvent::Click));
@@ -154,10 +160,11 @@ TEST_F(FormControlsTest, EventsReachTheirHandlersWithTheirSource) {
     press(widget("图片框2"), Qt::RightButton);  // no handler: nothing
     press(widget("透明标签"), Qt::LeftButton);
     static_cast<QMenu*>(widget("菜单"))->actions().at(0)->trigger();
-    const std::vector<std::pair<ControlRef, FormEvent>> expected = {
-        {named("按钮"), FormEvent::Click},          {named("图片框1"), FormEvent::LeftPress},
-        {named("图片框1"), FormEvent::RightPress},  {named("透明标签"), FormEvent::LeftPress},
-        {named("复制"), FormEvent::Click}};
+    const std::vector<std::pair<ControlRef, FormEvent>> expected = {{named("按钮"), FormEvent::Click},
+                                                                    {named("图片框1"), FormEvent::LeftPress},
+                                                                    {named("图片框1"), FormEvent::RightPress},
+                                                                    {named("透明标签"), FormEvent::LeftPress},
+                                                                    {named("复制"), FormEvent::Click}};
     EXPECT_EQ(seen, expected);
 
     // Routed: box 2's right presses run box 1's handler, with box 2 as the source, and keep
@@ -169,7 +176,7 @@ TEST_F(FormControlsTest, EventsReachTheirHandlersWithTheirSource) {
     press(widget("图片框2"), Qt::RightButton);
     press(widget("图片框2"), Qt::LeftButton);  // only right presses were routed
     const std::vector<std::pair<ControlRef, FormEvent>> routed = {{named("图片框2"), FormEvent::RightPress},
-                                                                   {named("图片框2"), FormEvent::LeftPress}};
+                                                                  {named("图片框2"), FormEvent::LeftPress}};
     EXPECT_EQ(seen, routed);
     EXPECT_FALSE(deliverEvent(named("图片框2"), FormEvent::Click));
 }
@@ -208,7 +215,7 @@ TEST_F(FormControlsTest, SaveDialogStartsInTheFolderAndAddsTheExtension) {
     EXPECT_FALSE(showSaveDialog(named("通用对话框1"), options).has_value());
 
     directory.clear();
-    answer = answerSaveDialog(QString(), &directory, &filters);  // would cancel one shown by mistake
+    answer = answerSaveDialog(QString(), &directory, &filters);          // would cancel one shown by mistake
     EXPECT_FALSE(showSaveDialog(named("编辑框"), options).has_value());  // no file dialog
     EXPECT_TRUE(directory.isEmpty());
     std::filesystem::remove_all(folder);
@@ -249,7 +256,8 @@ TEST_F(FormControlsTest, SaveDialogSpeaksChinese) {
         auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
         ASSERT_NE(buttons, nullptr);
         accept = buttons->button(QDialogButtonBox::Save) ? buttons->button(QDialogButtonBox::Save)->text() : QString();
-        cancel = buttons->button(QDialogButtonBox::Cancel) ? buttons->button(QDialogButtonBox::Cancel)->text() : QString();
+        cancel =
+            buttons->button(QDialogButtonBox::Cancel) ? buttons->button(QDialogButtonBox::Cancel)->text() : QString();
         if (auto* label = dialog->findChild<QLabel*>(QStringLiteral("fileNameLabel"))) fileNameLabel = label->text();
     });
     EXPECT_EQ(title, QString::fromUtf8("另存为"));
@@ -352,7 +360,10 @@ TEST(FormLoop, ExitRoutineRunsOnceAfterTheLoop) {
         ++calls;
         loopEnded = true;
     });
-    QTimer::singleShot(0, [&] { EXPECT_FALSE(loopEnded); QCoreApplication::quit(); });
+    QTimer::singleShot(0, [&] {
+        EXPECT_FALSE(loopEnded);
+        QCoreApplication::quit();
+    });
     EXPECT_EQ(runMainLoop(), 0);
     QTimer::singleShot(0, [] { QCoreApplication::quit(); });
     runMainLoop();

@@ -1,6 +1,6 @@
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QRadioButton>
-#include <gtest/gtest.h>
 
 #include <thread>
 
@@ -59,8 +59,8 @@ TEST_F(FormTest, FindsControlsByFormNameAndNumericTag) {
     EXPECT_EQ(box1.window, window.window);
     EXPECT_EQ(findControlByTag(1), box1);
     EXPECT_EQ(findControlByTag(2), named("图片框2"));  // " 02 " read as a number
-    EXPECT_FALSE(findControlByTag(7).valid());           // "7x" is not a number
-    EXPECT_FALSE(findControlByTag(0).valid());           // an empty tag is no number either
+    EXPECT_FALSE(findControlByTag(7).valid());         // "7x" is not a number
+    EXPECT_FALSE(findControlByTag(0).valid());         // an empty tag is no number either
     EXPECT_FALSE(named("图片框9").valid());
     EXPECT_EQ(controlWidget(box1)->parentWidget(), mainWindowWidget());
     EXPECT_EQ(controlWidget(named("单选框2"))->parentWidget(), controlWidget(named("分组框1")));

@@ -54,5 +54,4 @@ inline bool wellFormedCp936(std::string_view text) {
 }  // namespace pindora::fuzz
 
 // A property of the code under test; a failure aborts so that libFuzzer records the input.
-#define FUZZ_REQUIRE(condition) \
-    ((condition) ? (void)0 : ::pindora::fuzz::fail(#condition, __FILE__, __LINE__))
+#define FUZZ_REQUIRE(condition) ((condition) ? (void)0 : ::pindora::fuzz::fail(#condition, __FILE__, __LINE__))

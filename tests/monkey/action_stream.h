@@ -22,23 +22,23 @@ enum class ActionKind {
     WmResize,     // the window manager resizes the window (variant 0: a request, 1: an Alt + right drag)
     Forum,        // the forum changes: `variant` picks latency, a fault, all faults cleared, down or up
     Compositor,   // the compositing manager starts, or stops when it runs
-    Close,        // close the program (variant 0: its close button, 1: the window manager, 2: Alt+F4), then start it again
-    Pause,        // nothing for `delayMs`
+    Close,  // close the program (variant 0: its close button, 1: the window manager, 2: Alt+F4), then start it again
+    Pause,  // nothing for `delayMs`
 };
 
 enum class Target {
-    Anywhere,      // any point of the main window
-    TitleBar,      // the free part of the title bar
-    TitleButton,   // title-bar button `index` (2 maximise, 3 minimise, 4 tip, 5 help; never 1, close)
-    NavItem,       // navigation item `index` (1..5)
+    Anywhere,     // any point of the main window
+    TitleBar,     // the free part of the title bar
+    TitleButton,  // title-bar button `index` (2 maximise, 3 minimise, 4 tip, 5 help; never 1, close)
+    NavItem,      // navigation item `index` (1..5)
     SkinButton,
-    Page,          // any point of the tab control's page
-    Thumbnail,     // box `index` (1..6)
-    Category,      // category button `index` (1..6)
-    Paging,        // 上一页 (index 1) or 下一页 (index 2)
-    Link,          // link label `index` (1..5)
-    Popup,         // the program's popup or message box number `index` (modulo how many are open)
-    Outside,       // the bare desktop beside the window
+    Page,       // any point of the tab control's page
+    Thumbnail,  // box `index` (1..6)
+    Category,   // category button `index` (1..6)
+    Paging,     // 上一页 (index 1) or 下一页 (index 2)
+    Link,       // link label `index` (1..5)
+    Popup,      // the program's popup or message box number `index` (modulo how many are open)
+    Outside,    // the bare desktop beside the window
 };
 
 struct Action {
@@ -50,7 +50,7 @@ struct Action {
     int dx = 0, dy = 0, steps = 1;
     int count = 1;
     int variant = 0;
-    int delayMs = 0;             // how long a button is held, or a pause
+    int delayMs = 0;  // how long a button is held, or a pause
     std::string key;
 };
 

@@ -41,8 +41,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else {
-            std::cerr << "usage: " << argv[0]
-                      << " [--seed N] [--duration SECONDS] [--actions N] [--program PATH] [--port N] [--compositor] [--keep-going] [--gdb] [--verbose]\n";
+            std::cerr
+                << "usage: " << argv[0]
+                << " [--seed N] [--duration SECONDS] [--actions N] [--program PATH] [--port N] [--compositor] [--keep-going] [--gdb] [--verbose]\n";
             return 2;
         }
     }

@@ -1,5 +1,6 @@
 #include "tests/monkey/monkey_run.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -7,7 +8,6 @@
 #include <iostream>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
 namespace pindora::monkey {
 namespace {
@@ -24,8 +24,9 @@ constexpr std::array<int, 5> kTitleButtonWidths = {39, 27, 27, 27, 28};
 constexpr QPoint kPageOrigin(10, 121);
 constexpr std::array<QPoint, 6> kThumbnails = {{{6, 9}, {213, 9}, {422, 9}, {6, 217}, {213, 218}, {422, 218}}};
 constexpr std::array<QPoint, 6> kCategories = {{{7, 13}, {95, 13}, {191, 13}, {95, 38}, {7, 38}, {191, 38}}};
-const std::array<QRect, 5> kLinks = {{QRect(510, 471, 112, 32), QRect(94 + 95, 95 + 63, 98, 17), QRect(182, 343, 289, 55),
-                                     QRect(54 + 213, 63 + 178, 80, 24), QRect(114, 362, 412, 45)}};
+const std::array<QRect, 5> kLinks = {{QRect(510, 471, 112, 32), QRect(94 + 95, 95 + 63, 98, 17),
+                                      QRect(182, 343, 289, 55), QRect(54 + 213, 63 + 178, 80, 24),
+                                      QRect(114, 362, 412, 45)}};
 
 constexpr int kMessageBoxWidth = 300;
 
@@ -34,20 +35,24 @@ QRect titleButton(int number, int width) {
 }
 
 QPoint inside(const QRect& rect, double fx, double fy) {
-    return rect.topLeft() + QPoint(static_cast<int>(fx * (rect.width() - 1)), static_cast<int>(fy * (rect.height() - 1)));
+    return rect.topLeft() +
+           QPoint(static_cast<int>(fx * (rect.width() - 1)), static_cast<int>(fy * (rect.height() - 1)));
 }
 
 // Faults the forum can be given, and the requests they hit.
-constexpr std::array<demo::Fault, 8> kFaults = {demo::Fault::ResetMidBody, demo::Fault::TruncatedBody,
-                                                demo::Fault::MalformedStatus, demo::Fault::Stall,
-                                                demo::Fault::HugeBody, demo::Fault::NotImage,
-                                                demo::Fault::PngBomb, demo::Fault::GifBomb};
+constexpr std::array<demo::Fault, 8> kFaults = {
+    demo::Fault::ResetMidBody, demo::Fault::TruncatedBody, demo::Fault::MalformedStatus, demo::Fault::Stall,
+    demo::Fault::HugeBody,     demo::Fault::NotImage,      demo::Fault::PngBomb,         demo::Fault::GifBomb};
 constexpr std::array<const char*, 2> kFaultPrefixes = {"/plugin.php?id=waterfall:threads", "/data/attachment"};
 
 // What a sanitizer, the C++ runtime or gdb write when something went wrong.
-constexpr std::array<const char*, 8> kReportMarks = {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
-                                                     "WARNING: ThreadSanitizer", "Program received signal",
-                                                     "terminate called", "SUMMARY: UndefinedBehaviorSanitizer",
+constexpr std::array<const char*, 8> kReportMarks = {"ERROR: AddressSanitizer",
+                                                     "ERROR: LeakSanitizer",
+                                                     "runtime error:",
+                                                     "WARNING: ThreadSanitizer",
+                                                     "Program received signal",
+                                                     "terminate called",
+                                                     "SUMMARY: UndefinedBehaviorSanitizer",
                                                      "Segmentation fault"};
 
 std::string rectText(const QRect& rect) {
@@ -58,8 +63,10 @@ std::string rectText(const QRect& rect) {
 
 // The program's windows in one line: "main 650x667+50+50, popups 300x140+225+313, dialogs none".
 std::string windowsText(const ProgramWindows& windows) {
-    std::string text = "main " + (windows.main ? rectText(windows.main->rect) + (windows.mainIconic ? " minimised" : "") : "none");
-    for (const auto& [name, list] : {std::pair{", popups", &windows.popups}, std::pair{", dialogs", &windows.dialogs}}) {
+    std::string text =
+        "main " + (windows.main ? rectText(windows.main->rect) + (windows.mainIconic ? " minimised" : "") : "none");
+    for (const auto& [name, list] :
+         {std::pair{", popups", &windows.popups}, std::pair{", dialogs", &windows.dialogs}}) {
         text += name;
         if (list->empty()) text += " none";
         for (const ProgramWindow& window : *list) text += " " + rectText(window.rect);
@@ -88,7 +95,8 @@ void MonkeyRun::note(const std::string& line) {
 bool MonkeyRun::setUp() {
     scratch_ = std::filesystem::temp_directory_path() / ("pindora_monkey_" + std::to_string(getpid()));
     std::filesystem::remove_all(scratch_);
-    for (const char* folder : {"bin", "program", "home/Desktop", "runtime"}) std::filesystem::create_directories(scratch_ / folder);
+    for (const char* folder : {"bin", "program", "home/Desktop", "runtime"})
+        std::filesystem::create_directories(scratch_ / folder);
     std::filesystem::permissions(scratch_ / "runtime", std::filesystem::perms::owner_all);
     std::error_code error;
     std::filesystem::copy_file(options_.program, scratch_ / "program" / "pindora", error);
@@ -104,7 +112,8 @@ bool MonkeyRun::setUp() {
     log_.open(scratch_ / "actions.log");
 
     if (!display_.start(options_.compositor)) {
-        std::cerr << "pindora-monkey: Xvfb with openbox" << (options_.compositor ? " and xcompmgr" : "") << " did not start\n";
+        std::cerr << "pindora-monkey: Xvfb with openbox" << (options_.compositor ? " and xcompmgr" : "")
+                  << " did not start\n";
         return false;
     }
     if (!x_.open(display_.name())) {
@@ -120,20 +129,23 @@ bool MonkeyRun::setUp() {
         std::cerr << "pindora-monkey: the demo forum cannot listen on port " << options_.forumPort << "\n";
         return false;
     }
-    note("display " + display_.name() + ", forum 127.0.0.1:" + std::to_string(forumPort_) + ", files in " + scratch_.string());
+    note("display " + display_.name() + ", forum 127.0.0.1:" + std::to_string(forumPort_) + ", files in " +
+         scratch_.string());
     return launch();
 }
 
 bool MonkeyRun::launch() {
     ++launches_;
     {
-        std::ofstream(stderrPath_, std::ios::app) << "==== launch " << launches_ << " before action " << actionNumber_ + 1 << "\n";
+        std::ofstream(stderrPath_, std::ios::app)
+            << "==== launch " << launches_ << " before action " << actionNumber_ + 1 << "\n";
     }
     const std::string program = (scratch_ / "program" / "pindora").string();
-    std::vector<std::string> argv = {"/bin/sh", "-c", "log=$1; shift; exec \"$@\" >>\"$log\" 2>&1", "sh", stderrPath_.string()};
+    std::vector<std::string> argv = {"/bin/sh", "-c", "log=$1; shift; exec \"$@\" >>\"$log\" 2>&1", "sh",
+                                     stderrPath_.string()};
     if (options_.underGdb) {
-        for (const char* part : {"gdb", "-q", "-batch", "-return-child-result", "-ex", "set pagination off", "-ex", "run", "-ex",
-                                 "thread apply all bt 40", "--args"}) {
+        for (const char* part : {"gdb", "-q", "-batch", "-return-child-result", "-ex", "set pagination off", "-ex",
+                                 "run", "-ex", "thread apply all bt 40", "--args"}) {
             argv.push_back(part);
         }
     }
@@ -207,8 +219,8 @@ int MonkeyRun::run() {
         note("end: close by the window manager");
         closeAndRelaunch(last, x_.programWindows(), false);
     }
-    std::cout << "pindora-monkey: seed " << options_.seed << ": " << actionNumber_ << " actions, " << launches_ << " launches, "
-              << findings_ << " findings" << std::endl;
+    std::cout << "pindora-monkey: seed " << options_.seed << ": " << actionNumber_ << " actions, " << launches_
+              << " launches, " << findings_ << " findings" << std::endl;
     return findings_ == 0 ? 0 : 1;
 }
 
@@ -217,15 +229,16 @@ bool MonkeyRun::stayedInPlace(const Action& action, const ProgramWindows& before
     // purpose), and neither does a drag that starts on a child control.
     const bool click = action.kind == ActionKind::Click &&
                        !(action.target == Target::TitleButton && (action.index == 2 || action.index == 3));
-    const bool dragOnControl = action.kind == ActionKind::Drag &&
-                               (action.target == Target::Thumbnail || action.target == Target::Category ||
-                                action.target == Target::Paging || action.target == Target::Link || action.target == Target::Page);
+    const bool dragOnControl =
+        action.kind == ActionKind::Drag &&
+        (action.target == Target::Thumbnail || action.target == Target::Category || action.target == Target::Paging ||
+         action.target == Target::Link || action.target == Target::Page);
     if (!click && !dragOnControl) return true;
     if (!before.main || before.mainIconic || !before.dialogs.empty()) return true;
     const ProgramWindows after = x_.programWindows();
     if (!after.main || after.mainIconic || after.main->rect == before.main->rect) return true;
-    return found("the window went from " + rectText(before.main->rect) + " to " + rectText(after.main->rect) + " on a " +
-                 (click ? "click in place" : "drag that started on a control"));
+    return found("the window went from " + rectText(before.main->rect) + " to " + rectText(after.main->rect) +
+                 " on a " + (click ? "click in place" : "drag that started on a control"));
 }
 
 void MonkeyRun::noteWindowChange() {
@@ -286,7 +299,8 @@ bool MonkeyRun::dismissDialog(const Action& action, const ProgramWindows& window
         note("  dialog " + rectText(dialog.rect) + ": Escape");
         x_.keys("Escape");
     } else if (action.fx < 0.7) {
-        const std::string target = (scratch_ / "home" / "Desktop" / ("saved_" + std::to_string(++saves_) + ".jpg")).string();
+        const std::string target =
+            (scratch_ / "home" / "Desktop" / ("saved_" + std::to_string(++saves_) + ".jpg")).string();
         note("  dialog " + rectText(dialog.rect) + ": save as " + target);
         x_.moveTo(dialog.rect.center());
         x_.keys("Control_L+a");
@@ -306,35 +320,37 @@ std::optional<QPoint> MonkeyRun::pointFor(const Action& action, const ProgramWin
     const int width = main.width();
     QRect part;  // in window pixels
     switch (action.target) {
-        case Target::Anywhere: part = QRect(0, 0, width, main.height()); break;
-        case Target::TitleBar: part = QRect(4, 2, std::max(10, width - 170), 24); break;
-        case Target::TitleButton: part = titleButton(action.index, width); break;
-        case Target::NavItem: part = QRect((action.index - 1) * 78 + 8, 30, 76, 71); break;
-        case Target::SkinButton: part = QRect(width - 30, 70, 28, 22); break;
-        case Target::Page: part = QRect(kPageOrigin, QSize(630, 511)); break;
-        case Target::Thumbnail: part = QRect(kPageOrigin + kThumbnails[action.index - 1], QSize(200, 200)); break;
-        case Target::Category: part = QRect(kPageOrigin + QPoint(7, 426) + kCategories[action.index - 1], QSize(80, 24)); break;
-        case Target::Paging: part = QRect(kPageOrigin + QPoint(action.index == 1 ? 307 : 403, 443), QSize(80, 32)); break;
-        case Target::Link: part = kLinks[action.index - 1].translated(kPageOrigin); break;
-        case Target::Popup:
-            if (windows.popups.empty()) {
-                part = QRect(0, 0, width, main.height());
-                break;
-            }
-            return inside(windows.popups[action.index % windows.popups.size()].rect, action.fx, action.fy);
-        case Target::Outside: {
-            // The widest free strip of the screen beside the window.
-            const QRect screen = x_.screen();
-            const QRect strips[] = {QRect(0, 0, main.left(), screen.height()),
-                                    QRect(main.right() + 1, 0, screen.width() - main.right() - 1, screen.height()),
-                                    QRect(0, main.bottom() + 1, screen.width(), screen.height() - main.bottom() - 1)};
-            const QRect* widest = &strips[0];
-            for (const QRect& strip : strips) {
-                if (strip.width() * strip.height() > widest->width() * widest->height()) widest = &strip;
-            }
-            if (widest->width() < 2 || widest->height() < 2) return std::nullopt;
-            return inside(*widest, action.fx, action.fy);
+    case Target::Anywhere: part = QRect(0, 0, width, main.height()); break;
+    case Target::TitleBar: part = QRect(4, 2, std::max(10, width - 170), 24); break;
+    case Target::TitleButton: part = titleButton(action.index, width); break;
+    case Target::NavItem: part = QRect((action.index - 1) * 78 + 8, 30, 76, 71); break;
+    case Target::SkinButton: part = QRect(width - 30, 70, 28, 22); break;
+    case Target::Page: part = QRect(kPageOrigin, QSize(630, 511)); break;
+    case Target::Thumbnail: part = QRect(kPageOrigin + kThumbnails[action.index - 1], QSize(200, 200)); break;
+    case Target::Category:
+        part = QRect(kPageOrigin + QPoint(7, 426) + kCategories[action.index - 1], QSize(80, 24));
+        break;
+    case Target::Paging: part = QRect(kPageOrigin + QPoint(action.index == 1 ? 307 : 403, 443), QSize(80, 32)); break;
+    case Target::Link: part = kLinks[action.index - 1].translated(kPageOrigin); break;
+    case Target::Popup:
+        if (windows.popups.empty()) {
+            part = QRect(0, 0, width, main.height());
+            break;
         }
+        return inside(windows.popups[action.index % windows.popups.size()].rect, action.fx, action.fy);
+    case Target::Outside: {
+        // The widest free strip of the screen beside the window.
+        const QRect screen = x_.screen();
+        const QRect strips[] = {QRect(0, 0, main.left(), screen.height()),
+                                QRect(main.right() + 1, 0, screen.width() - main.right() - 1, screen.height()),
+                                QRect(0, main.bottom() + 1, screen.width(), screen.height() - main.bottom() - 1)};
+        const QRect* widest = &strips[0];
+        for (const QRect& strip : strips) {
+            if (strip.width() * strip.height() > widest->width() * widest->height()) widest = &strip;
+        }
+        if (widest->width() < 2 || widest->height() < 2) return std::nullopt;
+        return inside(*widest, action.fx, action.fy);
+    }
     }
     QPoint point = inside(part, action.fx, action.fy);
     // The close button is the Close action's alone.
@@ -345,26 +361,26 @@ std::optional<QPoint> MonkeyRun::pointFor(const Action& action, const ProgramWin
 void MonkeyRun::perform(const Action& action) {
     const ProgramWindows windows = x_.programWindows();
     switch (action.kind) {
-        case ActionKind::Click:
-        case ActionKind::DoubleClick:
-        case ActionKind::Drag:
-        case ActionKind::Wheel: performPointer(action, windows); break;
-        case ActionKind::Key: x_.keys(action.key); break;
-        case ActionKind::Minimise:
-        case ActionKind::Maximise:
-        case ActionKind::WmMove:
-        case ActionKind::WmResize: performWindowAction(action, windows); break;
-        case ActionKind::Forum: performForum(action); break;
-        case ActionKind::Compositor:
-            if (display_.hasCompositor()) {
-                display_.stopCompositor();
-            } else {
-                display_.startCompositor();
-            }
-            note(std::string("  compositor ") + (display_.hasCompositor() ? "on" : "off"));
-            break;
-        case ActionKind::Pause: sleepMs(action.delayMs); break;
-        case ActionKind::Close: break;  // run() closes
+    case ActionKind::Click:
+    case ActionKind::DoubleClick:
+    case ActionKind::Drag:
+    case ActionKind::Wheel: performPointer(action, windows); break;
+    case ActionKind::Key: x_.keys(action.key); break;
+    case ActionKind::Minimise:
+    case ActionKind::Maximise:
+    case ActionKind::WmMove:
+    case ActionKind::WmResize: performWindowAction(action, windows); break;
+    case ActionKind::Forum: performForum(action); break;
+    case ActionKind::Compositor:
+        if (display_.hasCompositor()) {
+            display_.stopCompositor();
+        } else {
+            display_.startCompositor();
+        }
+        note(std::string("  compositor ") + (display_.hasCompositor() ? "on" : "off"));
+        break;
+    case ActionKind::Pause: sleepMs(action.delayMs); break;
+    case ActionKind::Close: break;  // run() closes
     }
     sleepMs(60);
 }
@@ -380,35 +396,35 @@ void MonkeyRun::performPointer(const Action& action, const ProgramWindows& windo
     x_.moveTo(*point);
     sleepMs(30);
     switch (action.kind) {
-        case ActionKind::Click:
-            x_.press(button);
-            sleepMs(action.delayMs);
-            x_.release(button);
-            break;
-        case ActionKind::DoubleClick:
-            x_.press(1);
-            x_.release(1);
-            sleepMs(action.delayMs);
-            x_.press(1);
-            x_.release(1);
-            break;
-        case ActionKind::Drag:
-            x_.press(button);
-            for (int step = 1; step <= action.steps; ++step) {
-                sleepMs(25);
-                x_.moveTo(*point + QPoint(action.dx * step / action.steps, action.dy * step / action.steps));
-            }
-            sleepMs(action.delayMs);
-            x_.release(button);
-            break;
-        case ActionKind::Wheel:
-            for (int turn = 0; turn < action.count; ++turn) {
-                x_.press(action.button);
-                x_.release(action.button);
-                sleepMs(30);
-            }
-            break;
-        default: break;
+    case ActionKind::Click:
+        x_.press(button);
+        sleepMs(action.delayMs);
+        x_.release(button);
+        break;
+    case ActionKind::DoubleClick:
+        x_.press(1);
+        x_.release(1);
+        sleepMs(action.delayMs);
+        x_.press(1);
+        x_.release(1);
+        break;
+    case ActionKind::Drag:
+        x_.press(button);
+        for (int step = 1; step <= action.steps; ++step) {
+            sleepMs(25);
+            x_.moveTo(*point + QPoint(action.dx * step / action.steps, action.dy * step / action.steps));
+        }
+        sleepMs(action.delayMs);
+        x_.release(button);
+        break;
+    case ActionKind::Wheel:
+        for (int turn = 0; turn < action.count; ++turn) {
+            x_.press(action.button);
+            x_.release(action.button);
+            sleepMs(30);
+        }
+        break;
+    default: break;
     }
 }
 
@@ -425,87 +441,91 @@ void MonkeyRun::performWindowAction(const Action& action, const ProgramWindows& 
         }
     };
     switch (action.kind) {
-        case ActionKind::Minimise:
-            if (action.variant == 0) {
-                clickAt(main.rect.topLeft() + titleButton(3, main.rect.width()).center(), 1);
+    case ActionKind::Minimise:
+        if (action.variant == 0) {
+            clickAt(main.rect.topLeft() + titleButton(3, main.rect.width()).center(), 1);
+        } else {
+            x_.minimise(main.id);
+        }
+        sleepMs(action.delayMs);
+        x_.activate(main.id);
+        break;
+    case ActionKind::Maximise:
+        if (action.variant == 0) {
+            clickAt(main.rect.topLeft() + titleButton(2, main.rect.width()).center(), 1);
+        } else if (action.variant == 1) {
+            x_.toggleMaximised(main.id);
+        } else {
+            clickAt(main.rect.topLeft() +
+                        inside(QRect(4, 2, std::max(10, main.rect.width() - 170), 24), action.fx, action.fy),
+                    2);
+        }
+        break;
+    case ActionKind::WmMove:
+    case ActionKind::WmResize: {
+        const bool move = action.kind == ActionKind::WmMove;
+        if (action.variant == 0) {
+            const QRect screen = x_.screen();
+            if (move) {
+                x_.moveWindow(main.id,
+                              QPoint(static_cast<int>(action.fx * std::max(0, screen.width() - main.rect.width())),
+                                     static_cast<int>(action.fy * std::max(0, screen.height() - main.rect.height()))));
             } else {
-                x_.minimise(main.id);
+                x_.resizeWindow(main.id, main.rect.size() + QSize(action.dx, action.dy));
             }
-            sleepMs(action.delayMs);
-            x_.activate(main.id);
-            break;
-        case ActionKind::Maximise:
-            if (action.variant == 0) {
-                clickAt(main.rect.topLeft() + titleButton(2, main.rect.width()).center(), 1);
-            } else if (action.variant == 1) {
-                x_.toggleMaximised(main.id);
-            } else {
-                clickAt(main.rect.topLeft() + inside(QRect(4, 2, std::max(10, main.rect.width() - 170), 24), action.fx, action.fy), 2);
-            }
-            break;
-        case ActionKind::WmMove:
-        case ActionKind::WmResize: {
-            const bool move = action.kind == ActionKind::WmMove;
-            if (action.variant == 0) {
-                const QRect screen = x_.screen();
-                if (move) {
-                    x_.moveWindow(main.id, QPoint(static_cast<int>(action.fx * std::max(0, screen.width() - main.rect.width())),
-                                                  static_cast<int>(action.fy * std::max(0, screen.height() - main.rect.height()))));
-                } else {
-                    x_.resizeWindow(main.id, main.rect.size() + QSize(action.dx, action.dy));
-                }
-                break;
-            }
-            // Openbox's bindings: Alt + left drag moves, Alt + right drag resizes.
-            const int button = move ? 1 : 3;
-            const QPoint start = main.rect.topLeft() + inside(QRect(QPoint(0, 0), main.rect.size()), action.fx, action.fy);
-            x_.moveTo(start);
-            x_.keyDown("Alt_L");
-            sleepMs(30);
-            x_.press(button);
-            for (int step = 1; step <= action.steps; ++step) {
-                sleepMs(25);
-                x_.moveTo(start + QPoint(action.dx * step / action.steps, action.dy * step / action.steps));
-            }
-            x_.release(button);
-            x_.keyUp("Alt_L");
             break;
         }
-        default: break;
+        // Openbox's bindings: Alt + left drag moves, Alt + right drag resizes.
+        const int button = move ? 1 : 3;
+        const QPoint start = main.rect.topLeft() + inside(QRect(QPoint(0, 0), main.rect.size()), action.fx, action.fy);
+        x_.moveTo(start);
+        x_.keyDown("Alt_L");
+        sleepMs(30);
+        x_.press(button);
+        for (int step = 1; step <= action.steps; ++step) {
+            sleepMs(25);
+            x_.moveTo(start + QPoint(action.dx * step / action.steps, action.dy * step / action.steps));
+        }
+        x_.release(button);
+        x_.keyUp("Alt_L");
+        break;
+    }
+    default: break;
     }
     sleepMs(150);
 }
 
 void MonkeyRun::performForum(const Action& action) {
     switch (action.variant) {
-        case 0:
-            forumLatency_ = std::chrono::milliseconds(action.delayMs);
-            if (forum_) forum_->setLatency(forumLatency_);
-            break;
-        case 1:
-            if (forum_) forum_->addFault(kFaultPrefixes[action.count], kFaults[action.index]);
-            break;
-        case 2:
-            if (forum_) forum_->clearFaults();
-            break;
-        case 3:
-            forum_.reset();  // connections are refused until it is back
-            break;
-        case 4:
-        case 5:
-            if (!forum_) {
-                auto forum = std::make_unique<demo::DemoForum>();
-                if (forum->start(forumPort_) == forumPort_) forum_ = std::move(forum);
-            }
-            if (forum_) {
-                if (action.variant == 5) forumLatency_ = 0ms;
-                forum_->clearFaults();
-                forum_->setLatency(forumLatency_);
-            }
-            break;
-        default: break;
+    case 0:
+        forumLatency_ = std::chrono::milliseconds(action.delayMs);
+        if (forum_) forum_->setLatency(forumLatency_);
+        break;
+    case 1:
+        if (forum_) forum_->addFault(kFaultPrefixes[action.count], kFaults[action.index]);
+        break;
+    case 2:
+        if (forum_) forum_->clearFaults();
+        break;
+    case 3:
+        forum_.reset();  // connections are refused until it is back
+        break;
+    case 4:
+    case 5:
+        if (!forum_) {
+            auto forum = std::make_unique<demo::DemoForum>();
+            if (forum->start(forumPort_) == forumPort_) forum_ = std::move(forum);
+        }
+        if (forum_) {
+            if (action.variant == 5) forumLatency_ = 0ms;
+            forum_->clearFaults();
+            forum_->setLatency(forumLatency_);
+        }
+        break;
+    default: break;
     }
-    note(std::string("  forum ") + (forum_ ? "up" : "down") + ", latency " + std::to_string(forumLatency_.count()) + " ms");
+    note(std::string("  forum ") + (forum_ ? "up" : "down") + ", latency " + std::to_string(forumLatency_.count()) +
+         " ms");
 }
 
 bool MonkeyRun::closeAndRelaunch(const Action& action, const ProgramWindows& windows, bool relaunch) {
@@ -606,7 +626,8 @@ bool MonkeyRun::check() {
             const ProgramWindows after = x_.programWindows();
             const bool follows = after.main && before.isValid() && after.main->rect != before;
             return found(std::string("the pointer stays grabbed with every button up") +
-                         (follows ? ": the window follows the pointer (" + rectText(before) + " -> " + rectText(after.main->rect) + ")"
+                         (follows ? ": the window follows the pointer (" + rectText(before) + " -> " +
+                                        rectText(after.main->rect) + ")"
                                   : ", with no menu or picker open; the window does not follow the pointer"));
         }
     }

@@ -1,8 +1,7 @@
 #pragma once
-// One monkey run: an Xvfb with openbox (and xcompmgr when it is switched on), the demo forum, the program, and the action stream of
-// one seed played against them until the time is up, the actions are spent or something is
-// found (or, asked to keep going, until the time is up). A finding leaves the run's files (log,
-// stderr, screenshots) behind.
+// One monkey run: an Xvfb with openbox (and xcompmgr when it is switched on), the demo forum, the program, and the
+// action stream of one seed played against them until the time is up, the actions are spent or something is found (or,
+// asked to keep going, until the time is up). A finding leaves the run's files (log, stderr, screenshots) behind.
 
 #include <chrono>
 #include <cstdint>
@@ -23,13 +22,13 @@ namespace pindora::monkey {
 struct MonkeyOptions {
     std::uint64_t seed = 0;
     std::chrono::seconds duration{60};
-    long maxActions = -1;    // -1: as many as the time allows
-    std::string program;     // the binary to drive
-    int forumPort = 0;       // 0: any free port
-    bool compositor = false; // start with xcompmgr running
-    bool underGdb = false;   // run the program under gdb, for a backtrace of a crash
-    bool keepGoing = false;  // go on after a finding (the program restarted when needed)
-    bool verbose = false;    // print every action
+    long maxActions = -1;     // -1: as many as the time allows
+    std::string program;      // the binary to drive
+    int forumPort = 0;        // 0: any free port
+    bool compositor = false;  // start with xcompmgr running
+    bool underGdb = false;    // run the program under gdb, for a backtrace of a crash
+    bool keepGoing = false;   // go on after a finding (the program restarted when needed)
+    bool verbose = false;     // print every action
 };
 
 class MonkeyRun {

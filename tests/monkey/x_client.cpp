@@ -5,9 +5,9 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <poll.h>
 #include <algorithm>
 #include <cctype>
-#include <poll.h>
 #include <sstream>
 #include <thread>
 
@@ -33,8 +33,8 @@ std::vector<unsigned long> longProperty(Display* display, Window window, Atom pr
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::vector<unsigned long> values;
-    if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actualType, &format, &count, &after, &data) ==
-            Success &&
+    if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actualType, &format, &count, &after,
+                           &data) == Success &&
         data != nullptr && format == 32) {
         const auto* items = reinterpret_cast<unsigned long*>(data);
         values.assign(items, items + count);
@@ -180,7 +180,8 @@ ProgramWindows XClient::programWindows() {
             bool overrideRedirect = false;
             if (!viewable(children[i], &overrideRedirect) || !overrideRedirect) continue;
             if (windowClass(children[i]).find("pindora") == std::string::npos) continue;
-            const std::vector<unsigned long> types = longProperty(display_, children[i], atom("_NET_WM_WINDOW_TYPE"), XA_ATOM);
+            const std::vector<unsigned long> types =
+                longProperty(display_, children[i], atom("_NET_WM_WINDOW_TYPE"), XA_ATOM);
             if (std::find(types.begin(), types.end(), tooltip) != types.end()) continue;
             const QRect rect = screenRect(children[i]);
             if (rect.width() > 1 && rect.height() > 1) windows.popups.push_back(ProgramWindow{children[i], rect, true});
@@ -267,8 +268,8 @@ bool XClient::answersPing(unsigned long window, std::chrono::milliseconds timeou
 }
 
 bool XClient::pointerGrabbed() {
-    const int result = XGrabPointer(display_, root_, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
-                                    CurrentTime);
+    const int result =
+        XGrabPointer(display_, root_, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
     if (result == GrabSuccess) {
         XUngrabPointer(display_, CurrentTime);
         XFlush(display_);

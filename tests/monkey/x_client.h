@@ -17,15 +17,15 @@ namespace pindora::monkey {
 
 struct ProgramWindow {
     unsigned long id = 0;
-    QRect rect;                    // on the screen
-    bool overrideRedirect = false; // a popup or menu the window manager does not manage
+    QRect rect;                     // on the screen
+    bool overrideRedirect = false;  // a popup or menu the window manager does not manage
 };
 
 struct ProgramWindows {
     std::optional<ProgramWindow> main;  // the first managed window that is no one's transient
     bool mainIconic = false;
-    std::vector<ProgramWindow> popups;  // mapped popups, menus, the skin picker and message boxes (tooltips left out)
-    std::vector<ProgramWindow> dialogs; // mapped dialogs of the platform, such as the save dialog
+    std::vector<ProgramWindow> popups;   // mapped popups, menus, the skin picker and message boxes (tooltips left out)
+    std::vector<ProgramWindow> dialogs;  // mapped dialogs of the platform, such as the save dialog
 };
 
 class XClient {

@@ -67,7 +67,7 @@ TEST(UrlHelpers, Table) {
         {"http://127.0.0.1:8380/plugin.php?id=waterfall:threads&loads=1", "127.0.0.1", 8380,
          "/plugin.php?id=waterfall:threads&loads=1"},
         {"http://h:abc/", "h", 0, "/"},
-        {"http://t/x?y", "t", 80, "/x?y"},     // mended: "t" is not looked for inside "http"
+        {"http://t/x?y", "t", 80, "/x?y"},  // mended: "t" is not looked for inside "http"
         {"HTTPS://tp:81/Q", "tp", 81, "/Q"},
     };
     for (const Row& r : rows) {
@@ -87,7 +87,9 @@ TEST(Charset, Utf8ToWideAndGbk) {
     EXPECT_TRUE(utf8ToWide({}).empty());
     EXPECT_TRUE(utf8ToGbk({}).empty());
     // Invalid UTF-8 does not cut the rest off; a character cp936 lacks becomes "?".
-    EXPECT_EQ(toText(utf8ToGbk(toBytes("a\xFF" "b"))), "a?b");
+    EXPECT_EQ(toText(utf8ToGbk(toBytes("a\xFF"
+                                       "b"))),
+              "a?b");
     EXPECT_EQ(toText(utf8ToGbk(toBytes("\xF0\x9F\x98\x80z"))), "?z");
 }
 
@@ -123,11 +125,13 @@ TEST(RequestPieces, HeaderBlock) {
               "Content-Type: application/x-www-form-urlencoded\r\nCookie: a=1");
     block = "accept: text/html";
     composeHeaderBlock(block, "u", "");
-    EXPECT_EQ(block, "accept: text/html\r\nReferer: u\r\nAccept: */*\r\nAccept-Language: zh-cn\r\n"
-                     "Content-Type: application/x-www-form-urlencoded");
+    EXPECT_EQ(block,
+              "accept: text/html\r\nReferer: u\r\nAccept: */*\r\nAccept-Language: zh-cn\r\n"
+              "Content-Type: application/x-www-form-urlencoded");
     composeHeaderBlock(block, "u", "b=2");  // a follow-up: only one more cookie line
-    EXPECT_EQ(block, "accept: text/html\r\nReferer: u\r\nAccept: */*\r\nAccept-Language: zh-cn\r\n"
-                     "Content-Type: application/x-www-form-urlencoded\r\nCookie: b=2");
+    EXPECT_EQ(block,
+              "accept: text/html\r\nReferer: u\r\nAccept: */*\r\nAccept-Language: zh-cn\r\n"
+              "Content-Type: application/x-www-form-urlencoded\r\nCookie: b=2");
 }
 
 TEST(RequestPieces, CharsetTest) {

@@ -53,12 +53,9 @@ TEST_F(WebRequest, PlainGetSendsTheDefaultBlock) {
     LoggedRequest r = last();
     EXPECT_EQ(r.requestLine, "GET /test/echo HTTP/1.1");
     std::vector<std::string> expected = {
-        "Host: " + forum->hostAndPort(),
-        "User-Agent: " + std::string(kDefaultAgent),
-        "Referer: " + address,
-        "Accept: */*",
-        "Accept-Language: zh-cn",
-        "Content-Type: application/x-www-form-urlencoded",
+        "Host: " + forum->hostAndPort(), "User-Agent: " + std::string(kDefaultAgent),
+        "Referer: " + address,           "Accept: */*",
+        "Accept-Language: zh-cn",        "Content-Type: application/x-www-form-urlencoded",
     };
     EXPECT_EQ(r.headerLines, expected);
     EXPECT_EQ(r.body, "");
@@ -278,8 +275,12 @@ TEST_F(WebRequest, Moved301WithoutLocationGivesTheEmptyValue) {
 
 TEST_F(WebRequest, UnsafeAddressesAndBlocksSendNothing) {
     const std::string unsafe[] = {
-        url("/test/echo\r\nX-Injected: 1"), url("/test/echo\nX: 1"), url("/a b"), "http:///test/echo",
-        "http://:" + std::to_string(forum->port()) + "/test/echo", "",
+        url("/test/echo\r\nX-Injected: 1"),
+        url("/test/echo\nX: 1"),
+        url("/a b"),
+        "http:///test/echo",
+        "http://:" + std::to_string(forum->port()) + "/test/echo",
+        "",
     };
     for (const std::string& address : unsafe) {
         RequestArgs a = withOuts(address);
@@ -351,8 +352,8 @@ int closedPort() {
 }
 
 TEST_F(WebRequest, UnreachableHost) {
-    for (std::string address : {"http://127.0.0.1:" + std::to_string(closedPort()) + "/x",
-                                std::string("http://no-such-host.invalid/x")}) {
+    for (std::string address :
+         {"http://127.0.0.1:" + std::to_string(closedPort()) + "/x", std::string("http://no-such-host.invalid/x")}) {
         RequestArgs a = withOuts(address);
         a.responseCookies = "stale";
         EXPECT_EQ(webRequestText(a), "");
@@ -453,7 +454,8 @@ TEST_F(WebRequest, SeveralThreadsAtOnce) {
                 int typeId = 131 + (t + i) % 6;
                 auto items = forum->items(typeId, 1);
                 Text page = webRequestText(url(DemoForum::listPath(typeId, 1)));
-                Bytes thumb = webRequestBytes(forum->baseUrl() + "/" + items[static_cast<std::size_t>(i % 6)].thumbnailSrc);
+                Bytes thumb =
+                    webRequestBytes(forum->baseUrl() + "/" + items[static_cast<std::size_t>(i % 6)].thumbnailSrc);
                 if (page.find(utf8ToCp936(items[0].titleUtf8)) != Text::npos &&
                     toText(thumb) == *forum->thumbnailBytes(items[static_cast<std::size_t>(i % 6)].thumbnailSrc))
                     ++good;

@@ -120,19 +120,20 @@ TEST(RegexObject, ByteOffsetsPastDoubleByteText) {
 // upper-case markup in the second item, and a broken anchor whose link would only close on the
 // next line.
 TEST(RegexObject, LoaderPatternOnAListPage) {
-    const Text pattern = "<a href=\"(.*?)\" class=\"image\" title=\".*?\" target=\"_blank\" "
-                         "style=\"[\\S\\s]*?<img src=\"(.*?)\" border";
-    const Text page = cp(
-        "<div class=\"waterfall\">\n"
-        "<a href=\"forum.php?mod=viewthread&amp;tid=7\n\" class=\"image\" title=\"断行\" target=\"_blank\" "
-        "style=\"\"></a>\n"
-        "<li><a href=\"forum.php?mod=viewthread&amp;tid=101\" class=\"image\" title=\"可爱男生头像\" "
-        "target=\"_blank\" style=\"display:block;\n  width:120px;\n  height:120px\">\n"
-        "<img src=\"data/attachment/forum/101.jpg\" border=\"0\" alt=\"男生\"></a></li>\n"
-        "<LI><A HREF=\"forum.php?mod=viewthread&amp;tid=102\" CLASS=\"image\" TITLE=\"情侣头像 二\" "
-        "TARGET=\"_blank\" STYLE=\"display:block;\r\n  width:120px\">\r\n"
-        "<IMG SRC=\"data/attachment/forum/102.gif\" BORDER=\"0\"></A></LI>\n"
-        "</div>\n");
+    const Text pattern =
+        "<a href=\"(.*?)\" class=\"image\" title=\".*?\" target=\"_blank\" "
+        "style=\"[\\S\\s]*?<img src=\"(.*?)\" border";
+    const Text page =
+        cp("<div class=\"waterfall\">\n"
+           "<a href=\"forum.php?mod=viewthread&amp;tid=7\n\" class=\"image\" title=\"断行\" target=\"_blank\" "
+           "style=\"\"></a>\n"
+           "<li><a href=\"forum.php?mod=viewthread&amp;tid=101\" class=\"image\" title=\"可爱男生头像\" "
+           "target=\"_blank\" style=\"display:block;\n  width:120px;\n  height:120px\">\n"
+           "<img src=\"data/attachment/forum/101.jpg\" border=\"0\" alt=\"男生\"></a></li>\n"
+           "<LI><A HREF=\"forum.php?mod=viewthread&amp;tid=102\" CLASS=\"image\" TITLE=\"情侣头像 二\" "
+           "TARGET=\"_blank\" STYLE=\"display:block;\r\n  width:120px\">\r\n"
+           "<IMG SRC=\"data/attachment/forum/102.gif\" BORDER=\"0\"></A></LI>\n"
+           "</div>\n");
     RegexObject regex;
     ASSERT_TRUE(regex.matchAll(pattern, page));
     ASSERT_EQ(regex.matchCount(), 2);
@@ -148,8 +149,9 @@ TEST(RegexObject, LoaderPatternOnAListPage) {
 }
 
 TEST(RegexObject, HostilePageEndsWithNoMatch) {
-    const Text pattern = "<a href=\"(.*?)\" class=\"image\" title=\".*?\" target=\"_blank\" "
-                         "style=\"[\\S\\s]*?<img src=\"(.*?)\" border";
+    const Text pattern =
+        "<a href=\"(.*?)\" class=\"image\" title=\".*?\" target=\"_blank\" "
+        "style=\"[\\S\\s]*?<img src=\"(.*?)\" border";
     Text page;
     for (int i = 0; i < 20000; ++i) {
         page += "<a href=\"forum.php?tid=1\" class=\"image\" title=\"" + cp("头像") +

@@ -55,7 +55,12 @@ TEST(RegExpEngine, Dialect) {
         {"case respected", u"ab", u"AB ab", false, false, true, {{u"ab", 3}}},
         {"case ignored", u"ab", u"AB ab", true, false, true, {{u"AB", 0}, {u"ab", 3}}},
         {"case ignored beyond ASCII", u"ä", u"Ä", true, false, true, {{u"Ä", 0}}},
-        {"empty match goes one further", u"x*", u"axxb", false, false, true,
+        {"empty match goes one further",
+         u"x*",
+         u"axxb",
+         false,
+         false,
+         true,
          {{u"", 0}, {u"xx", 1}, {u"", 3}, {u"", 4}}},
         {"a character, not a unit", u".", u"中😀a", false, false, true, {{u"中", 0}, {u"😀", 1}, {u"a", 3}}},
         {"empty matches step over a surrogate pair", u"x*", u"😀", false, false, true, {{u"", 0}, {u"", 2}}},
@@ -63,8 +68,13 @@ TEST(RegExpEngine, Dialect) {
         {"^ at the start only otherwise", u"^b", u"b\nb", false, false, true, {{u"b", 0}}},
         {"$ at the very end otherwise", u"a$", u"a\na\n", false, false, true, {}},
         {"\\u escapes", u"\\u4e2d", u"中", false, false, true, {{u"中", 0}}},
-        {"an unpaired surrogate is one character", u".", std::u16string{u'a', char16_t(0xD800), u'b'}, false, false,
-         true, {{u"a", 0}, {u"\uFFFD", 1}, {u"b", 2}}},
+        {"an unpaired surrogate is one character",
+         u".",
+         std::u16string{u'a', char16_t(0xD800), u'b'},
+         false,
+         false,
+         true,
+         {{u"a", 0}, {u"\uFFFD", 1}, {u"b", 2}}},
     };
     for (const Case& c : cases) {
         auto matches = execute(c.pattern, c.subject, c.ignoreCase, c.multiline, c.global);
@@ -110,9 +120,9 @@ TEST(RegExpEngine, Replace) {
         {u"b", u"abc", u"[$&$&]", true, u"a[bb]c"},
         {u"b", u"abc", u"[$`|$']", true, u"a[a|c]c"},
         {u"b", u"abc", u"$$", true, u"a$c"},
-        {u"(b)", u"abc", u"$2$0$", true, u"a$2$0$c"},         // no such groups: kept as written
-        {u"(b)", u"abc", u"$10", true, u"ab0c"},              // one group: $1 then "0"
-        {u"(b)|(x)", u"abc", u"<$2>", true, u"a<>c"},         // a group that took no part
+        {u"(b)", u"abc", u"$2$0$", true, u"a$2$0$c"},  // no such groups: kept as written
+        {u"(b)", u"abc", u"$10", true, u"ab0c"},       // one group: $1 then "0"
+        {u"(b)|(x)", u"abc", u"<$2>", true, u"a<>c"},  // a group that took no part
         {u"x*", u"ab", u"-", true, u"-a-b-"},
         {u"中", u"中文中", u"汉", true, u"汉文汉"},
     };
@@ -163,8 +173,8 @@ TEST(RegExpEngine, HostilePagesEndWithTheRightResult) {
 }
 
 TEST(RegExpEngine, LargeOrdinaryPageStaysWithinTheLimit) {
-    std::u16string page = pageOf(u"<div><a href=\"forum.php?mod=viewthread&tid=1\">title</a> by <b>x</b></div>\n",
-                                 2 * 1024 * 1024);
+    std::u16string page =
+        pageOf(u"<div><a href=\"forum.php?mod=viewthread&tid=1\">title</a> by <b>x</b></div>\n", 2 * 1024 * 1024);
     for (int i = 0; i < 6; ++i) {
         page += u"<a href=\"t" + std::u16string(1, char16_t(u'0' + i)) +
                 u"\" class=\"image\" title=\"x\" target=\"_blank\" style=\"width:200px;\n height:100px\">\n"

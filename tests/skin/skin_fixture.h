@@ -20,79 +20,79 @@
 namespace pindora {
 
 struct Received {
-  Message message;
-  WParam wParam;
-  LParam lParam;
-  friend bool operator==(const Received&, const Received&) = default;
+    Message message;
+    WParam wParam;
+    LParam lParam;
+    friend bool operator==(const Received&, const Received&) = default;
 };
 
 struct RecordingProcedure {
-  std::vector<Received> received;
-  WindowProcedure next;         // empty: the default procedure
-  bool passOn = true;           // false: answer 0 without the default handling
+    std::vector<Received> received;
+    WindowProcedure next;  // empty: the default procedure
+    bool passOn = true;    // false: answer 0 without the default handling
 
-  WindowProcedure procedure() {
-    return [this](WindowHandle window, Message message, WParam wParam, LParam lParam) -> MessageResult {
-      received.push_back({message, wParam, lParam});
-      return passOn ? callProcedure(next, window, message, wParam, lParam) : 0;
-    };
-  }
-  int count(Message message) const {
-    int n = 0;
-    for (const Received& r : received) n += r.message == message;
-    return n;
-  }
+    WindowProcedure procedure() {
+        return [this](WindowHandle window, Message message, WParam wParam, LParam lParam) -> MessageResult {
+            received.push_back({message, wParam, lParam});
+            return passOn ? callProcedure(next, window, message, wParam, lParam) : 0;
+        };
+    }
+    int count(Message message) const {
+        int n = 0;
+        for (const Received& r : received) n += r.message == message;
+        return n;
+    }
 };
 
 class SkinWindowTest : public ::testing::Test {
- protected:
-  static constexpr int W = 650;
-  static constexpr int H = 667;
+protected:
+    static constexpr int W = 650;
+    static constexpr int H = 667;
 
-  void SetUp() override {
-    createSkinState();
-    widget = new QWidget;
-    widget->setWindowFlag(Qt::FramelessWindowHint);
-    widget->setWindowTitle("Skin");
-    widget->setGeometry(40, 40, W, H);
-    window = handleOf(widget);
-    below.next = subclassWindow(window, below.procedure());
-    skin = std::make_unique<SkinFrame>();
-    skin->attach(window);
-    widget->show();
-    QApplication::processEvents();
-    below.received.clear();
-  }
+    void SetUp() override {
+        createSkinState();
+        widget = new QWidget;
+        widget->setWindowFlag(Qt::FramelessWindowHint);
+        widget->setWindowTitle("Skin");
+        widget->setGeometry(40, 40, W, H);
+        window = handleOf(widget);
+        below.next = subclassWindow(window, below.procedure());
+        skin = std::make_unique<SkinFrame>();
+        skin->attach(window);
+        widget->show();
+        QApplication::processEvents();
+        below.received.clear();
+    }
 
-  void TearDown() override {
-    skin.reset();
-    delete widget.data();
-    QApplication::processEvents();
-    freeSkinState();
-  }
+    void TearDown() override {
+        skin.reset();
+        delete widget.data();
+        QApplication::processEvents();
+        freeSkinState();
+    }
 
-  // Puts a recorder above the skin, so that it sees every message the window gets first.
-  void watchFromAbove() { above.next = subclassWindow(window, above.procedure()); }
+    // Puts a recorder above the skin, so that it sees every message the window gets first.
+    void watchFromAbove() { above.next = subclassWindow(window, above.procedure()); }
 
-  MessageResult send(Message message, int x, int y) { return sendMessage(window, message, 0, packPosition(x, y)); }
+    MessageResult send(Message message, int x, int y) { return sendMessage(window, message, 0, packPosition(x, y)); }
 
-  void addItems(int count) {
-    for (int n = 1; n <= count; ++n) skin->addNavItem("item", {});
-  }
+    void addItems(int count) {
+        for (int n = 1; n <= count; ++n) skin->addNavItem("item", {});
+    }
 
-  std::vector<Message> belowMessages() const {
-    std::vector<Message> out;
-    for (const Received& r : below.received) out.push_back(r.message);
-    return out;
-  }
+    std::vector<Message> belowMessages() const {
+        std::vector<Message> out;
+        for (const Received& r : below.received) out.push_back(r.message);
+        return out;
+    }
 
-  ChromeButton& button(int n) { return skinState().systemButtons.at(n - 1); }
+    ChromeButton& button(int n) { return skinState().systemButtons.at(n - 1); }
 
-  QPointer<QWidget> widget;
-  WindowHandle window = 0;
-  RecordingProcedure below;
-  RecordingProcedure above;
-  std::unique_ptr<SkinFrame> skin;
+    QPointer<QWidget> widget;
+    WindowHandle window = 0;
+    RecordingProcedure below;
+    RecordingProcedure above;
+    std::unique_ptr<SkinFrame> skin;
 };
 
 }  // namespace pindora

@@ -18,32 +18,32 @@ namespace pindora {
 namespace {
 
 TEST(PlatformMessage, ShowsTheTextWithOnlyAnOkButtonUntilClosed) {
-  QString shownText, shownTitle;
-  int buttons = -1;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    shownText = box->text();
-    shownTitle = box->windowTitle();
-    buttons = static_cast<int>(box->buttons().size());
-    box->button(QMessageBox::Ok)->click();
-  });
-  showPlatformMessage(utf8ToCp936("注册窗体类名失败!"), utf8ToCp936("错误"));
-  EXPECT_EQ(shownText, QString::fromUtf8("注册窗体类名失败!"));
-  EXPECT_EQ(shownTitle, QString::fromUtf8("错误"));
-  EXPECT_EQ(buttons, 1);
+    QString shownText, shownTitle;
+    int buttons = -1;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        buttons = static_cast<int>(box->buttons().size());
+        box->button(QMessageBox::Ok)->click();
+    });
+    showPlatformMessage(utf8ToCp936("注册窗体类名失败!"), utf8ToCp936("错误"));
+    EXPECT_EQ(shownText, QString::fromUtf8("注册窗体类名失败!"));
+    EXPECT_EQ(shownTitle, QString::fromUtf8("错误"));
+    EXPECT_EQ(buttons, 1);
 }
 
 TEST(Topmost, SwitchesTheStaysOnTopFlagOfAShownWindow) {
-  QWidget widget;
-  widget.show();
-  WindowHandle window = handleOf(&widget);
-  setTopmost(window, true);
-  EXPECT_TRUE(widget.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_TRUE(widget.isVisible());
-  setTopmost(window, false);
-  EXPECT_FALSE(widget.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_TRUE(widget.isVisible());
+    QWidget widget;
+    widget.show();
+    WindowHandle window = handleOf(&widget);
+    setTopmost(window, true);
+    EXPECT_TRUE(widget.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(widget.isVisible());
+    setTopmost(window, false);
+    EXPECT_FALSE(widget.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(widget.isVisible());
 }
 
 }  // namespace

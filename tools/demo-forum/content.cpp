@@ -9,8 +9,8 @@ namespace {
 constexpr int kItemsPerCategoryPage = 6;  // a category's item count is pages * 6
 
 const char* const kTitleWords[] = {
-    "甜蜜时光", "微笑的你", "夏日清风", "星空下", "安静的午后", "樱花飘落", "追梦少年", "温柔以待",
-    "海边日落", "雨后彩虹", "独自旅行", "咖啡与书", "晚安世界", "青春无悔", "小确幸",  "花开半夏",
+    "甜蜜时光", "微笑的你", "夏日清风", "星空下",   "安静的午后", "樱花飘落", "追梦少年", "温柔以待",
+    "海边日落", "雨后彩虹", "独自旅行", "咖啡与书", "晚安世界",   "青春无悔", "小确幸",   "花开半夏",
 };
 
 unsigned hsvColour(double hue, double saturation, double value) {
@@ -18,12 +18,18 @@ unsigned hsvColour(double hue, double saturation, double value) {
     double h = hue / 60.0;
     double x = c * (1 - std::fabs(std::fmod(h, 2.0) - 1));
     double r = 0, g = 0, b = 0;
-    if (h < 1) r = c, g = x;
-    else if (h < 2) r = x, g = c;
-    else if (h < 3) g = c, b = x;
-    else if (h < 4) g = x, b = c;
-    else if (h < 5) r = x, b = c;
-    else r = c, b = x;
+    if (h < 1)
+        r = c, g = x;
+    else if (h < 2)
+        r = x, g = c;
+    else if (h < 3)
+        g = c, b = x;
+    else if (h < 4)
+        g = x, b = c;
+    else if (h < 5)
+        r = x, b = c;
+    else
+        r = c, b = x;
     double m = value - c;
     auto to8 = [&](double v) { return static_cast<unsigned>(std::lround((v + m) * 255)); };
     return (to8(r) << 16) | (to8(g) << 8) | to8(b);
@@ -32,11 +38,16 @@ unsigned hsvColour(double hue, double saturation, double value) {
 std::string escapeHtml(const std::string& text) {
     std::string out;
     for (char c : text) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else if (c == '"') out += "&quot;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else if (c == '"')
+            out += "&quot;";
+        else
+            out += c;
     }
     return out;
 }
@@ -46,7 +57,9 @@ std::string pageHead(const std::string& title) {
            "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\">\n"
            "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n<head>\n"
            "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\" />\n"
-           "<title>" + title + " - 品多拉头像论坛 - Powered by Discuz!</title>\n"
+           "<title>" +
+           title +
+           " - 品多拉头像论坛 - Powered by Discuz!</title>\n"
            "<meta name=\"keywords\" content=\"QQ头像,情侣头像,男生头像,女生头像\" />\n"
            "<link rel=\"stylesheet\" type=\"text/css\" href=\"data/cache/style_1_common.css\" />\n"
            "</head>\n<body id=\"nv_forum\" class=\"pg_forumdisplay\">\n"
@@ -100,8 +113,8 @@ std::vector<DemoItem> pageItems(int typeId, int page, int itemsPerPage) {
         std::snprintf(buffer, sizeof buffer, "data/attachment/forum/201305/%d/%02d/thumb_%d.%s", typeId,
                       n / kItemsPerCategoryPage + 1, item.tid, extension);
         item.thumbnailSrc = buffer;
-        item.titleUtf8 = std::string(category->nameUtf8) + " " +
-                         kTitleWords[(categoryIndex * 5 + n) % 16] + " 第" + std::to_string(n + 1) + "张";
+        item.titleUtf8 = std::string(category->nameUtf8) + " " + kTitleWords[(categoryIndex * 5 + n) % 16] + " 第" +
+                         std::to_string(n + 1) + "张";
         item.colour = hsvColour(std::fmod(global * 137.508, 360.0), 0.72, 0.86);
         items.push_back(item);
     }
@@ -112,22 +125,23 @@ std::string listPage(int typeId, int page, int itemsPerPage) {
     const Category* category = findCategory(typeId);
     std::string name = category ? category->nameUtf8 : "头像";
     std::string html = pageHead(name);
-    html += "<div id=\"wp\" class=\"wp\">\n<div id=\"pt\" class=\"bm cl\"><div class=\"z\">"
-            "<a href=\"./\" class=\"nvhm\">首页</a> <em>&rsaquo;</em> "
-            "<a href=\"forum.php?mod=forumdisplay&amp;fid=83\">头像</a> <em>&rsaquo;</em> " +
-            name + "</div></div>\n<div id=\"waterfall\" class=\"ml waterfall cl\">\n<ul>\n";
+    html +=
+        "<div id=\"wp\" class=\"wp\">\n<div id=\"pt\" class=\"bm cl\"><div class=\"z\">"
+        "<a href=\"./\" class=\"nvhm\">首页</a> <em>&rsaquo;</em> "
+        "<a href=\"forum.php?mod=forumdisplay&amp;fid=83\">头像</a> <em>&rsaquo;</em> " +
+        name + "</div></div>\n<div id=\"waterfall\" class=\"ml waterfall cl\">\n<ul>\n";
     std::vector<DemoItem> items = pageItems(typeId, page, itemsPerPage);
     for (const DemoItem& item : items) {
         std::string title = escapeHtml(item.titleUtf8);
         html += "<li style=\"width:220px\">\n<div class=\"c cl\">\n";
         html += "<a href=\"" + item.threadLink + "\" class=\"image\" title=\"" + title +
                 "\" target=\"_blank\" style=\"display: block; width: 200px; height: 200px; overflow: hidden;\">\n";
-        html += "<img src=\"" + item.thumbnailSrc + "\" border=\"0\" width=\"200\" height=\"200\" alt=\"" +
-                title + "\" />\n</a>\n</div>\n";
+        html += "<img src=\"" + item.thumbnailSrc + "\" border=\"0\" width=\"200\" height=\"200\" alt=\"" + title +
+                "\" />\n</a>\n</div>\n";
         html += "<h3 class=\"xw0\"><a href=\"" + item.threadLink + "\" target=\"_blank\">" + title + "</a></h3>\n";
         html += "<div class=\"auth cl\"><cite class=\"xg1\">作者: <a href=\"home.php?mod=space&amp;uid=" +
-                std::to_string(item.tid % 97 + 1) + "\">头像达人</a></cite> <em>回复 " +
-                std::to_string(item.tid % 13) + "</em></div>\n</li>\n";
+                std::to_string(item.tid % 97 + 1) + "\">头像达人</a></cite> <em>回复 " + std::to_string(item.tid % 13) +
+                "</em></div>\n</li>\n";
     }
     html += "</ul>\n</div>\n";
     if (items.empty()) html += "<div class=\"emp\">没有更多内容了</div>\n";
@@ -138,9 +152,8 @@ std::string listPage(int typeId, int page, int itemsPerPage) {
 std::string threadPage(const DemoItem& item) {
     std::string title = escapeHtml(item.titleUtf8);
     return pageHead(title) + "<div id=\"wp\" class=\"wp\">\n<h1 class=\"ts\">" + title +
-           "</h1>\n<div class=\"t_fsz\"><p>分享一组好看的头像，喜欢就拿走吧！</p>\n<img src=\"" +
-           item.thumbnailSrc + "\" width=\"200\" height=\"200\" alt=\"" + title + "\" />\n</div>\n</div>\n" +
-           pageFoot();
+           "</h1>\n<div class=\"t_fsz\"><p>分享一组好看的头像，喜欢就拿走吧！</p>\n<img src=\"" + item.thumbnailSrc +
+           "\" width=\"200\" height=\"200\" alt=\"" + title + "\" />\n</div>\n</div>\n" + pageFoot();
 }
 
 std::string homePage() {
@@ -148,8 +161,9 @@ std::string homePage() {
     for (const Category& c : categories())
         html += "<li><a href=\"" + std::string("plugin.php?id=waterfall:waterfall&amp;typeid=") +
                 std::to_string(c.typeId) + "\">" + c.nameUtf8 + "</a></li>\n";
-    html += "</ul>\n<p><a href=\"forum.php?mod=forumdisplay&amp;fid=63\">意见反馈</a> · "
-            "<a href=\"forum.php?mod=forumdisplay&amp;fid=83\">头像</a></p>\n</div>\n";
+    html +=
+        "</ul>\n<p><a href=\"forum.php?mod=forumdisplay&amp;fid=63\">意见反馈</a> · "
+        "<a href=\"forum.php?mod=forumdisplay&amp;fid=83\">头像</a></p>\n</div>\n";
     return html + pageFoot();
 }
 
@@ -163,8 +177,8 @@ std::string waterfallPage() {
 std::string forumDisplayPage(int fid) {
     std::string name = fid == 63 ? "意见反馈" : fid == 83 ? "头像" : "版块";
     std::string text = fid == 63 ? "欢迎提出您的宝贵意见和建议。" : "各类QQ头像，每日更新。";
-    return pageHead(name) + "<div id=\"wp\" class=\"wp\">\n<h1>" + name + "</h1>\n<p>" + text +
-           "</p>\n</div>\n" + pageFoot();
+    return pageHead(name) + "<div id=\"wp\" class=\"wp\">\n<h1>" + name + "</h1>\n<p>" + text + "</p>\n</div>\n" +
+           pageFoot();
 }
 
 std::string notFoundPage() {

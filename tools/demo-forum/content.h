@@ -12,7 +12,7 @@ namespace pindora::demo {
 struct Category {
     int typeId;
     const char* nameUtf8;
-    const char* suffix;   // the loader's fixed "&_=" number
+    const char* suffix;  // the loader's fixed "&_=" number
     int pages;
 };
 const std::vector<Category>& categories();
@@ -20,7 +20,7 @@ const Category* findCategory(int typeId);
 
 // Items of one list page (itemsPerPage of them), empty past the end.
 std::vector<DemoItem> pageItems(int typeId, int page, int itemsPerPage);
-std::string listPage(int typeId, int page, int itemsPerPage);   // UTF-8 HTML
+std::string listPage(int typeId, int page, int itemsPerPage);  // UTF-8 HTML
 std::string threadPage(const DemoItem& item);
 std::string homePage();
 std::string waterfallPage();

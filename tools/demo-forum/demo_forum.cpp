@@ -1,14 +1,14 @@
 #include "tools/demo-forum/demo_forum.h"
 
-#include <QUrl>
-#include <QUrlQuery>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <strings.h>
 #include <poll.h>
+#include <strings.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <QUrl>
+#include <QUrlQuery>
 
 #include <atomic>
 #include <cstring>
@@ -25,7 +25,7 @@ namespace {
 struct ConnectionControl {
     std::optional<std::string> raw;  // written byte for byte instead of httplib's response
     bool rawSent = false;
-    bool reset = false;              // close with RST, write nothing
+    bool reset = false;  // close with RST, write nothing
 };
 thread_local ConnectionControl* currentConnection = nullptr;
 
@@ -54,8 +54,8 @@ std::string peerText(int socket, bool local, int& port) {
     auto* in = reinterpret_cast<sockaddr_in*>(&address);
     port = ntohs(in->sin_port);
     unsigned a = ntohl(in->sin_addr.s_addr);
-    return std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 255) + "." +
-           std::to_string((a >> 8) & 255) + "." + std::to_string(a & 255);
+    return std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 255) + "." + std::to_string((a >> 8) & 255) +
+           "." + std::to_string(a & 255);
 }
 
 }  // namespace
@@ -94,8 +94,12 @@ struct DemoForum::Impl {
                 }
                 return sendAll(socket_, ptr, size) ? static_cast<ssize_t>(size) : -1;
             }
-            void get_remote_ip_and_port(std::string& ip, int& port) const override { ip = peerText(socket_, false, port); }
-            void get_local_ip_and_port(std::string& ip, int& port) const override { ip = peerText(socket_, true, port); }
+            void get_remote_ip_and_port(std::string& ip, int& port) const override {
+                ip = peerText(socket_, false, port);
+            }
+            void get_local_ip_and_port(std::string& ip, int& port) const override {
+                ip = peerText(socket_, true, port);
+            }
             socket_t socket() const override { return socket_; }
 
             // The request's path and query, from its request line.
@@ -187,8 +191,9 @@ struct DemoForum::Impl {
         // Writes the broken answer of `fault`; the connection is closed afterwards (reset when
         // control.reset is set).
         void serveFault(int socket, Fault fault, ConnectionControl& control) {
-            const std::string declared = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                                         "Content-Length: 200000\r\n\r\n";
+            const std::string declared =
+                "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                "Content-Length: 200000\r\n\r\n";
             switch (fault) {
             case Fault::ResetMidBody:
                 sendAll(socket, (declared + std::string(64 * 1024, 'r')).data(), declared.size() + 64 * 1024);
@@ -213,8 +218,9 @@ struct DemoForum::Impl {
                 break;
             }
             case Fault::HugeBody: {
-                const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                                         "Connection: close\r\n\r\n";
+                const std::string head =
+                    "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                    "Connection: close\r\n\r\n";
                 if (!sendAll(socket, head.data(), head.size())) break;
                 const std::string piece(64 * 1024, 'h');
                 for (int sent = 0; sent < 4096 && !stopping(); ++sent) {
@@ -265,7 +271,8 @@ struct DemoForum::Impl {
         entry.method = entry.requestLine.substr(0, space);
         if (space != std::string::npos) {
             auto second = entry.requestLine.find(' ', space + 1);
-            entry.target = entry.requestLine.substr(space + 1, second == std::string::npos ? std::string::npos : second - space - 1);
+            entry.target = entry.requestLine.substr(
+                space + 1, second == std::string::npos ? std::string::npos : second - space - 1);
         }
         std::lock_guard lock(logMutex);
         logged.push_back(std::move(entry));
@@ -301,8 +308,9 @@ struct DemoForum::Impl {
             res.set_content("ok", "text/plain");
         } else if (path == "/test/gbk") {
             // "<meta charset=gbk>" and Chinese text in GBK bytes ("测试页面" = B2 E2 CA D4 D2 B3 C3 E6).
-            std::string body = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\" />"
-                               "<title>\xB2\xE2\xCA\xD4\xD2\xB3\xC3\xE6</title></head><body>\xB2\xE2\xCA\xD4</body></html>";
+            std::string body =
+                "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gbk\" />"
+                "<title>\xB2\xE2\xCA\xD4\xD2\xB3\xC3\xE6</title></head><body>\xB2\xE2\xCA\xD4</body></html>";
             res.set_content(body, "text/html");
         } else if (path == "/test/charset-header") {
             res.set_content("<html><head><title>只在头里</title></head><body>中文内容</body></html>",
@@ -326,16 +334,17 @@ struct DemoForum::Impl {
                 headers.push_back("Set-Cookie: " + req.get_param_value("cookie", i));
             for (std::size_t i = 0; i < req.get_param_value_count("header"); ++i)
                 headers.push_back(req.get_param_value("header", i));
-            currentConnection->raw = rawResponse(param("version", "HTTP/1.1"), std::atoi(param("status", "200").c_str()),
-                                                 param("reason", "OK"), headers, param("body", "raw body"));
+            currentConnection->raw =
+                rawResponse(param("version", "HTTP/1.1"), std::atoi(param("status", "200").c_str()),
+                            param("reason", "OK"), headers, param("body", "raw body"));
         } else if (path.rfind("/test/chain/", 0) == 0) {
             int left = std::atoi(path.c_str() + 12);
             if (left <= 0) {
                 res.set_content("chain end", "text/plain");
             } else {
-                std::vector<std::string> headers = {"Content-Type: text/html",
-                                                    "Location: http://127.0.0.1:" + std::to_string(port) +
-                                                        "/test/chain/" + std::to_string(left - 1)};
+                std::vector<std::string> headers = {
+                    "Content-Type: text/html",
+                    "Location: http://127.0.0.1:" + std::to_string(port) + "/test/chain/" + std::to_string(left - 1)};
                 if (req.has_param("cookie")) headers.push_back("Set-Cookie: " + param("cookie"));
                 currentConnection->raw = rawResponse("HTTP/1.1", 301, "Moved Permanently", headers, "moved");
             }
@@ -358,7 +367,8 @@ struct DemoForum::Impl {
         server.new_task_queue = [] { return new httplib::ThreadPool(64); };
         server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
             auto delay = std::chrono::milliseconds(latencyMs.load());
-            if (req.has_param("latency")) delay += std::chrono::milliseconds(std::atoi(req.get_param_value("latency").c_str()));
+            if (req.has_param("latency"))
+                delay += std::chrono::milliseconds(std::atoi(req.get_param_value("latency").c_str()));
             if (delay.count() > 0) std::this_thread::sleep_for(delay);
             return httplib::Server::HandlerResponse::Unhandled;
         });
@@ -377,8 +387,10 @@ struct DemoForum::Impl {
                 html(res, waterfallPage());
             } else if (path == "/forum.php" && param("mod") == "viewthread") {
                 auto item = owner->itemByTid(std::atoi(param("tid").c_str()));
-                if (item) html(res, threadPage(*item));
-                else html(res, notFoundPage(), 404);
+                if (item)
+                    html(res, threadPage(*item));
+                else
+                    html(res, notFoundPage(), 404);
             } else if (path == "/forum.php" && param("mod") == "forumdisplay") {
                 html(res, forumDisplayPage(std::atoi(param("fid").c_str())));
             } else if (path.rfind("/data/attachment/", 0) == 0) {
@@ -388,7 +400,9 @@ struct DemoForum::Impl {
                     html(res, notFoundPage(), 404);
                 } else {
                     std::string ext = path.substr(path.rfind('.') + 1);
-                    res.set_content(found->second, ext == "png" ? "image/png" : ext == "gif" ? "image/gif" : "image/jpeg");
+                    res.set_content(found->second, ext == "png"   ? "image/png"
+                                                   : ext == "gif" ? "image/gif"
+                                                                  : "image/jpeg");
                 }
             } else {
                 html(res, notFoundPage(), 404);

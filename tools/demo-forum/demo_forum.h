@@ -61,14 +61,14 @@ namespace pindora::demo {
 struct DemoItem {
     int typeId = 0;
     int page = 0;
-    int index = 0;            // 1..6 within the page
+    int index = 0;  // 1..6 within the page
     int tid = 0;
-    std::string threadLink;   // as it appears in the page: "forum.php?mod=viewthread&amp;tid=N"
-    std::string thumbnailSrc; // relative to the root: "data/attachment/..."
-    std::string titleUtf8;    // Chinese title, UTF-8
-    std::uint32_t colour = 0; // dominant colour of the thumbnail, 0xRRGGBB (the centre 80 x 80
-                              // and most of the picture; exact in PNG/GIF, near in JPEG)
-    std::string format;       // "jpeg", "png" or "gif"
+    std::string threadLink;    // as it appears in the page: "forum.php?mod=viewthread&amp;tid=N"
+    std::string thumbnailSrc;  // relative to the root: "data/attachment/..."
+    std::string titleUtf8;     // Chinese title, UTF-8
+    std::uint32_t colour = 0;  // dominant colour of the thumbnail, 0xRRGGBB (the centre 80 x 80
+                               // and most of the picture; exact in PNG/GIF, near in JPEG)
+    std::string format;        // "jpeg", "png" or "gif"
 };
 
 struct LoggedRequest {
@@ -76,9 +76,9 @@ struct LoggedRequest {
     std::vector<std::string> headerLines;  // as received, in order, without CR LF
     std::string body;
     std::string method;
-    std::string target;                    // path and query as received
-    int connection = 0;                    // 1, 2, ... per accepted connection: requests with
-                                           // the same number came over one kept-alive connection
+    std::string target;  // path and query as received
+    int connection = 0;  // 1, 2, ... per accepted connection: requests with
+                         // the same number came over one kept-alive connection
 };
 
 enum class Fault {
@@ -106,19 +106,19 @@ public:
     DemoForum(const DemoForum&) = delete;
     DemoForum& operator=(const DemoForum&) = delete;
 
-    int start(int port = 0);   // listens in a background thread; the port, or -1
+    int start(int port = 0);  // listens in a background thread; the port, or -1
     void stop();
     int port() const;
-    std::string baseUrl() const;   // "http://127.0.0.1:<port>"
-    std::string hostAndPort() const;   // "127.0.0.1:<port>", the form PINDORA_FORUM_HOST takes
+    std::string baseUrl() const;      // "http://127.0.0.1:<port>"
+    std::string hostAndPort() const;  // "127.0.0.1:<port>", the form PINDORA_FORUM_HOST takes
     void setLatency(std::chrono::milliseconds latency);
 
     // What it serves.
-    static std::vector<int> typeIds();                 // 131..136
-    static int pageCount(int typeId);                  // 5..8; 0 for an unknown category
+    static std::vector<int> typeIds();  // 131..136
+    static int pageCount(int typeId);   // 5..8; 0 for an unknown category
     // The loader's exact list path for the category and page (with its "&_=" suffix).
     static std::string listPath(int typeId, int page);
-    std::vector<DemoItem> items(int typeId, int page) const;   // empty past the end
+    std::vector<DemoItem> items(int typeId, int page) const;  // empty past the end
     std::optional<DemoItem> itemByTid(int tid) const;
     // The exact bytes served for a thumbnail src ("data/attachment/..."), or nothing.
     std::optional<std::string> thumbnailBytes(const std::string& src) const;

@@ -1,9 +1,9 @@
 // The pictures of the fault modes: text posing as a picture, and "decompression bombs": tiny
 // files whose header declares 30000 x 30000 pixels (3.6 GB once decoded), so that a decoder
 // trusting the header would try to allocate the whole picture.
+#include <zlib.h>
 #include <QBuffer>
 #include <QImage>
-#include <zlib.h>
 
 #include "tools/demo-forum/content.h"
 

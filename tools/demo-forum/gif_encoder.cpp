@@ -55,7 +55,7 @@ std::string encodeGif(int width, int height, const std::vector<unsigned char>& i
     putWord(out, 0);
     putWord(out, width);
     putWord(out, height);
-    out += '\0';  // no local table, not interlaced
+    out += '\0';                  // no local table, not interlaced
     out += static_cast<char>(8);  // LZW minimum code size
 
     constexpr unsigned kClear = 256, kEnd = 257;

@@ -17,8 +17,10 @@ int main(int argc, char** argv) {
     int port = 8380;
     int latency = 0;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc) port = std::atoi(argv[++i]);
-        else if (std::strcmp(argv[i], "--latency-ms") == 0 && i + 1 < argc) latency = std::atoi(argv[++i]);
+        if (std::strcmp(argv[i], "--port") == 0 && i + 1 < argc)
+            port = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--latency-ms") == 0 && i + 1 < argc)
+            latency = std::atoi(argv[++i]);
         else {
             std::fprintf(stderr, "usage: %s [--port N] [--latency-ms MS]\n", argv[0]);
             return 2;
