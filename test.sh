@@ -4,6 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 bash scripts/install-deps.sh
+scripts/check-format.sh
 cmake --preset default >/dev/null
 cmake --build build -j"$(nproc)"
 # Widgets in unit tests draw offscreen; the end-to-end tests start their own Xvfb and openbox.
