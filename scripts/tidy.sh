@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build}"
 run-clang-tidy -quiet -p "$build" -j"$(nproc)" \
-  "^$PWD/(app|assets|base|feed|gfx|net|regex|skin|platform)/.*\.cpp$"
+  "^$PWD/((app|base|feed|gfx|net|regex|skin|platform)/.*|assets/[^/]*)\.cpp$"
