@@ -65,13 +65,13 @@ HostGap contactHostGap(int hostWidth, int fontPixelSize) {
 
 void addFeedPage(std::vector<ControlDescription>& controls) {
     for (int n = 1; n <= kThumbnailCount; ++n) {
-        ControlDescription box = link(
-            control(ControlKind::PictureBox, "图片框" + std::to_string(n), kTabs, 1, mainLayout::thumbnailBounds(n)));
+        ControlDescription box = link(control(ControlKind::PictureBox, "图片框" + std::to_string(n), kTabs,
+                                              mainLayout::FeedPage, mainLayout::thumbnailBounds(n)));
         box.tag = std::to_string(n);
         controls.push_back(box);
     }
-    controls.push_back(control(ControlKind::GroupBox, kCategoryGroup, kTabs, 1, mainLayout::kCategoryGroup,
-                               utf8ToCp936("选择头像类型")));
+    controls.push_back(control(ControlKind::GroupBox, kCategoryGroup, kTabs, mainLayout::FeedPage,
+                               mainLayout::kCategoryGroup, utf8ToCp936("选择头像类型")));
     for (const FeedCategory& category : kFeedCategories) {
         ControlDescription radio =
             control(ControlKind::RadioButton, "单选框" + std::to_string(category.button), kCategoryGroup, 0,
@@ -79,18 +79,18 @@ void addFeedPage(std::vector<ControlDescription>& controls) {
         radio.checked = category.button == 1;
         controls.push_back(radio);
     }
-    controls.push_back(
-        control(ControlKind::PushButton, "按钮5", kTabs, 1, mainLayout::kPreviousButton, utf8ToCp936("上一页")));
-    controls.push_back(
-        control(ControlKind::PushButton, "按钮4", kTabs, 1, mainLayout::kNextButton, utf8ToCp936("下一页")));
-    controls.push_back(link(control(ControlKind::TransparentLabel, "透明标签3", kTabs, 1, mainLayout::kMoreAvatarsLink,
-                                    utf8ToCp936("点击查看更多头像"))));
+    controls.push_back(control(ControlKind::PushButton, "按钮5", kTabs, mainLayout::FeedPage,
+                               mainLayout::kPreviousButton, utf8ToCp936("上一页")));
+    controls.push_back(control(ControlKind::PushButton, "按钮4", kTabs, mainLayout::FeedPage, mainLayout::kNextButton,
+                               utf8ToCp936("下一页")));
+    controls.push_back(link(control(ControlKind::TransparentLabel, "透明标签3", kTabs, mainLayout::FeedPage,
+                                    mainLayout::kMoreAvatarsLink, utf8ToCp936("点击查看更多头像"))));
 }
 
 // The contact page: the host label's width and the blank for it follow the host's width.
 void addContactPage(std::vector<ControlDescription>& controls, std::string_view host, const FormDescription& form) {
-    controls.push_back(
-        control(ControlKind::GroupBox, "分组框2", kTabs, 3, mainLayout::kContactGroup, utf8ToCp936("联系我们")));
+    controls.push_back(control(ControlKind::GroupBox, "分组框2", kTabs, mainLayout::ContactPage,
+                               mainLayout::kContactGroup, utf8ToCp936("联系我们")));
     const HostGap gap = contactHostGap(textWidth(host, form.fontFamily, form.fontPixelSize), form.fontPixelSize);
     controls.push_back(
         control(ControlKind::Label, "标签1", "分组框2", 0, mainLayout::kContactText, contactText(gap.blanks)));
@@ -100,22 +100,24 @@ void addContactPage(std::vector<ControlDescription>& controls, std::string_view 
 }
 
 void addFeedbackPage(std::vector<ControlDescription>& controls) {
-    controls.push_back(
-        control(ControlKind::GroupBox, "分组框3", kTabs, 4, mainLayout::kFeedbackGroup, utf8ToCp936("意见投稿")));
+    controls.push_back(control(ControlKind::GroupBox, "分组框3", kTabs, mainLayout::FeedbackPage,
+                               mainLayout::kFeedbackGroup, utf8ToCp936("意见投稿")));
     controls.push_back(control(ControlKind::Label, "标签2", "分组框3", 0, mainLayout::kFeedbackText, feedbackText()));
-    ControlDescription banner = link(control(ControlKind::PictureBox, "图片框7", kTabs, 4, mainLayout::kBanner));
+    ControlDescription banner =
+        link(control(ControlKind::PictureBox, "图片框7", kTabs, mainLayout::FeedbackPage, mainLayout::kBanner));
     banner.picture = assetCopy("app/banner.gif");
     controls.push_back(banner);
 }
 
 void addUsagePage(std::vector<ControlDescription>& controls) {
-    controls.push_back(
-        control(ControlKind::GroupBox, "分组框4", kTabs, 5, mainLayout::kUsageGroup, utf8ToCp936("使用说明")));
+    controls.push_back(control(ControlKind::GroupBox, "分组框4", kTabs, mainLayout::UsagePage, mainLayout::kUsageGroup,
+                               utf8ToCp936("使用说明")));
     controls.push_back(control(ControlKind::Label, "标签3", "分组框4", 0, mainLayout::kUsageText, usageText()));
     controls.push_back(link(control(ControlKind::TransparentLabel, "透明标签1", "分组框4", 0, mainLayout::kPostLink,
                                     utf8ToCp936("点击此处发布"))));
-    controls.push_back(link(control(ControlKind::TransparentLabel, "透明标签2", kTabs, 5, mainLayout::kBrowseLink,
-                                    utf8ToCp936("每一个头像内含有数十个头像，也许有更好看的头像等着你，点击查看"))));
+    controls.push_back(
+        link(control(ControlKind::TransparentLabel, "透明标签2", kTabs, mainLayout::UsagePage, mainLayout::kBrowseLink,
+                     utf8ToCp936("每一个头像内含有数十个头像，也许有更好看的头像等着你，点击查看"))));
 }
 
 // The window's own parts, which have no place on it.
@@ -151,10 +153,11 @@ FormDescription mainFormDescription(std::string_view host) {
     FormDescription form = mainWindow();
     auto& controls = form.controls;
     ControlDescription tabControl = control(ControlKind::TabControl, kTabs, "", 0, mainLayout::kTabs);
-    tabControl.pageTexts = {"1", "2", "3", "4", "5"};
+    for (int page = 1; page <= mainLayout::kTabPageCount; ++page) tabControl.pageTexts.push_back(std::to_string(page));
     controls.push_back(tabControl);
     addFeedPage(controls);
-    controls.push_back(control(ControlKind::EditBox, "编辑框1", kTabs, 2, mainLayout::kAboutText, aboutText(host)));
+    controls.push_back(control(ControlKind::EditBox, "编辑框1", kTabs, mainLayout::AboutPage, mainLayout::kAboutText,
+                               aboutText(host)));
     addContactPage(controls, host, form);
     addFeedbackPage(controls);
     addUsagePage(controls);

@@ -29,8 +29,11 @@ constexpr Place centre(const Bounds& bounds) { return {bounds.x + bounds.width /
 inline constexpr Bounds kWindow{50, 50, 650, 667};
 inline constexpr int kFontPixelSize = 12;
 
-// The tab control "高级选择夹1", below the skin's navigation bar; its pages are its size.
+// The tab control "高级选择夹1", below the skin's navigation bar; its pages are its size. The
+// navigation items show its pages, in this order.
 inline constexpr Bounds kTabs{10, 121, 630, 511};
+enum TabPage : int { FeedPage = 1, AboutPage, ContactPage, FeedbackPage, UsagePage };
+inline constexpr int kTabPageCount = UsagePage;
 
 // Page 1, the feed: the thumbnail boxes "图片框1" to "图片框6", the category group "分组框1" with its
 // radio buttons in category order, the page buttons and the link to more avatars.

@@ -34,7 +34,7 @@ constexpr std::uint32_t black = 0x000000;
 void paintStripTiles(GxGraphics& graphics, const GxImage& picture, int width, int pictureId) {
     constexpr int lastStretchedPicture = 6;
     const int tiles = (width - chrome::kStrip.width) / chrome::kStrip.tileWidth + 1;
-    const float sourceWidth = pictureId <= lastStretchedPicture ? 1 : chrome::kStrip.tileWidth;
+    const float sourceWidth = pictureId <= lastStretchedPicture ? 1.0F : static_cast<float>(chrome::kStrip.tileWidth);
     for (int i = 1; i <= tiles; ++i) {
         graphics.DrawImageRectRect(picture, static_cast<float>((i - 1) * chrome::kStrip.tileWidth), 0,
                                    chrome::kStrip.tileWidth, chrome::kStrip.height, 0, chrome::kStrip.top, sourceWidth,
