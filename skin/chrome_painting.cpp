@@ -114,7 +114,7 @@ void paintPanel(GxGraphics& graphics, int width, int height) {
 
 GxFont chromeFont(int pixelSize, int style) {
     GxFont font;
-    font.CreateFont(chromeFontFamily(), pixelSize, style, unitPixel);
+    font.CreateFont(chromeFontFamily(), static_cast<float>(pixelSize), style, unitPixel);
     return font;
 }
 
