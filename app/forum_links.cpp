@@ -26,7 +26,7 @@ Text schemeOf(std::string_view link) {
 }  // namespace
 
 Text resolveForumLink(std::string_view link, std::string_view host) {
-    const Text trimmed = trimText(link);
+    Text trimmed = trimText(link);  // not const: it may be returned, and then moves
     if (trimmed.empty()) return {};
     if (trimmed.starts_with("//")) return "http:" + trimmed;
     if (trimmed.find(':') != Text::npos) {

@@ -7,6 +7,7 @@
 #include "app/forum_links.h"
 #include "app/info_texts.h"
 #include "app/main_form.h"
+#include "app/main_layout.h"
 #include "assets/assets.h"
 #include "base/forum_host.h"
 #include "feed/avatar_loader.h"
@@ -18,6 +19,8 @@
 
 namespace pindora {
 namespace {
+
+constexpr int kCategoryCount = static_cast<int>(kFeedCategories.size());
 
 ControlRef named(std::string_view utf8Name) { return findControl(utf8ToCp936(utf8Name)); }
 ControlRef categoryButton(int n) { return named("单选框" + std::to_string(n)); }
@@ -36,11 +39,12 @@ struct NavEntry {
     const char* icon;
 };
 
-constexpr std::array<NavEntry, 5> kNavItems = {{{"  首页", "app/nav_home.png"},
-                                                {"关于我们", "app/nav_about.png"},
-                                                {"联系我们", "app/nav_contact.png"},
-                                                {"提交BUG", "app/nav_bug.png"},
-                                                {"使用说明", "app/nav_usage.png"}}};
+// One for each page of the tab control, in its order.
+constexpr std::array<NavEntry, mainLayout::kTabPageCount> kNavItems = {{{"  首页", "app/nav_home.png"},
+                                                                        {"关于我们", "app/nav_about.png"},
+                                                                        {"联系我们", "app/nav_contact.png"},
+                                                                        {"提交BUG", "app/nav_bug.png"},
+                                                                        {"使用说明", "app/nav_usage.png"}}};
 
 // Bytes a user may copy or save: a picture, and no failure picture standing in for a thumbnail.
 bool holdsAvatar(const Bytes& picture) { return isDecodablePicture(picture) && picture != failureImage(); }
@@ -76,7 +80,8 @@ void bindMainWindowHandlers(ControlRef window) {
 void onWindowCreated(ControlRef window) {
     feedState().setCurrentPage(1);
     startFeedLoad();
-    for (int n = 2; n <= 6; ++n) routeEvents(categoryButton(n), categoryButton(1), FormEvent::Click);
+    // Every category button clicks like the first one.
+    for (int n = 2; n <= kCategoryCount; ++n) routeEvents(categoryButton(n), categoryButton(1), FormEvent::Click);
     SkinFrame& skin = *appState().skin;
     skin.attach(windowHandleOf(window), true);
     skin.setNavHandler(onNavItem);
@@ -141,7 +146,7 @@ void onSavePicture(ControlRef) {
 }
 
 void onNavItem(std::int32_t index) {
-    if (index >= 0 && index <= 4) setCurrentTabPage(named("高级选择夹1"), index);
+    if (index >= 0 && index < mainLayout::kTabPageCount) setCurrentTabPage(named("高级选择夹1"), index);
 }
 
 void onExtraButton(std::int32_t index) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/types.h"
+#include "feed/categories.h"  // kThumbnailCount, the form's thumbnail boxes
 #include "platform/form/form.h"
 
 namespace pindora {
@@ -11,8 +12,5 @@ namespace pindora {
 // The form for the given forum host (shown by 透明标签4 and at the end of the about text). The
 // host's text is measured in the form's font: window thread, with the application running.
 FormDescription mainFormDescription(std::string_view host);
-
-// The six thumbnail boxes carry the tags "1" to "6".
-inline constexpr int kThumbnailCount = 6;
 
 }  // namespace pindora

@@ -2,25 +2,20 @@
 
 #include "assets/assets.h"
 #include "platform/codepage/codepage.h"
+#include "skin/chrome_geometry.h"
 
 namespace pindora {
 
 namespace {
 
-constexpr int buttonTop = 1;
-constexpr int buttonHeight = 19;
-
-// Left edge of each of the seven buttons, as a distance from the window's right edge.
-constexpr int buttonOffsets[] = {49, 76, 103, 130, 158, 76, 76};
-
-ChromeButton makeButton(int left, int width, std::string_view picture, bool hasHover = true) {
+ChromeButton makeButton(const ChromeRect& rect, std::string_view picture, bool hasHover = true) {
     const std::string name(picture);
     ChromeButton button;
     button.normalImage = assetCopy("title/" + name + "_normal.png");
     button.hoverImage = assetCopy("title/" + name + (hasHover ? "_hover.png" : "_normal.png"));
     button.pressedImage = assetCopy("title/" + name + "_pressed.png");
     button.state = StateNormal;
-    button.rect = {left, buttonTop, width, buttonHeight};
+    button.rect = rect;
     return button;
 }
 
@@ -37,15 +32,16 @@ void replaceButton2From(int templateNumber) {
 }  // namespace
 
 void createChromeButtons(int windowWidth) {
-    const int w = windowWidth;
+    const auto rect = [windowWidth](int number) { return chrome::systemButtonRect(number, windowWidth); };
     auto& buttons = skinState().systemButtons;
-    buttons.push_back(makeButton(w - 49, 39, "close"));
-    buttons.push_back(makeButton(w - 103, 27, "minimize"));
-    buttons.push_back(makeButton(w - 130, 27, "tip"));
-    buttons.push_back(makeButton(w - 158, 28, "help"));
-    buttons.push_back(makeButton(w - 76, 27, "maximize"));
-    buttons.push_back(makeButton(w - 76, 27, "restore", false));
-    ChromeButton shown = buttons[4];
+    buttons.push_back(makeButton(rect(CloseButton), "close"));
+    buttons.push_back(makeButton(rect(MinimiseButton), "minimize"));
+    buttons.push_back(makeButton(rect(TipButton), "tip"));
+    buttons.push_back(makeButton(rect(HelpButton), "help"));
+    buttons.push_back(makeButton(rect(MaximiseTemplate), "maximize"));
+    buttons.push_back(makeButton(rect(RestoreTemplate), "restore", false));
+    // Button 2 starts as a copy of the maximise template, which stands at index 4 before the insertion.
+    ChromeButton shown = buttons[MaximiseTemplate - 2];
     buttons.insert(buttons.begin() + (MaximiseRestoreButton - 1), std::move(shown));
 
     ChromeButton& picker = skinState().pickerButton;
@@ -53,15 +49,15 @@ void createChromeButtons(int windowWidth) {
     picker.hoverImage = assetCopy("skin_button/hover.png");
     picker.pressedImage = assetCopy("skin_button/pressed.png");
     picker.state = StateNormal;
-    picker.rect = {w - 30, 70, 28, 22};
+    picker.rect = chrome::skinButtonRect(windowWidth);
 }
 
 void layoutChromeButtons(int windowWidth) {
     auto& buttons = skinState().systemButtons;
-    for (std::size_t i = 0; i < buttons.size() && i < std::size(buttonOffsets); ++i) {
-        buttons[i].rect.left = windowWidth - buttonOffsets[i];
+    for (std::size_t i = 0; i < buttons.size() && i < chrome::kSystemButtons.size(); ++i) {
+        buttons[i].rect.left = chrome::systemButtonRect(static_cast<int>(i) + 1, windowWidth).left;
     }
-    skinState().pickerButton.rect.left = windowWidth - 30;
+    skinState().pickerButton.rect.left = chrome::skinButtonRect(windowWidth).left;
 }
 
 // The templates are entries 6 and 7 before the removal of entry 2.
@@ -76,7 +72,7 @@ NavItem makeNavItem(int number, const Text& text, const Bytes& icon) {
     item.hoverBackground = assetCopy("nav/hover.png");
     item.selectedBackground = assetCopy("nav/selected.png");
     item.state = number == 1 ? StateSelected : StateNormal;
-    item.rect = {(number - 1) * 78 + 8, 30, 76, 71};
+    item.rect = chrome::navItemRect(number);
     return item;
 }
 

@@ -1,6 +1,9 @@
 // The mouse handlers of SkinFrame: hover and press of the title-bar buttons, navigation items
 // and skin button, the clicks, the cursor at the edges, and moving and sizing by the frame.
 
+#include <optional>
+#include <vector>
+
 #include "platform/window/painting.h"
 #include "platform/window/window_control.h"
 #include "skin/chrome_layout.h"
@@ -48,6 +51,79 @@ CursorShape cursorAt(int x, int y, const Rect& window, bool maximised) {
 
 void sizeFrom(WindowHandle window, ResizeEdge edge) { sendMessage(window, Message::SystemCommand, sizeCommand(edge)); }
 
+// A press on the skin button shows it pressed and opens the skin picker, returning once the picker
+// has closed; a press elsewhere takes its hover away.
+void pressSkinButton(ChromeButton& picker, LParam position) {
+    if (pointInRect(picker.rect, position)) {
+        if (picker.state != StatePressed) {
+            picker.state = StatePressed;
+            redraw(skinButtonDrawnArea(picker.rect));
+        }
+        openSkinPicker();
+    } else if (picker.state == StateHover) {
+        picker.state = StateNormal;
+        redraw(skinButtonDrawnArea(picker.rect));
+    }
+}
+
+// The navigation item under the press becomes the selected one; its 0-based index, or nothing
+// when the press is on no item.
+std::optional<int> pressNavItem(std::vector<NavItem>& items, LParam position) {
+    for (NavItem& item : items) {
+        if (!pointInRect(item.rect, position)) continue;
+        if (item.state != StateSelected) {
+            for (NavItem& other : items) {
+                if (other.state == StateSelected) {
+                    other.state = StateNormal;
+                    redraw(other.rect);
+                }
+            }
+            item.state = StateSelected;
+            redraw(item.rect);
+        }
+        return item.number - 1;
+    }
+    return std::nullopt;
+}
+
+// Presses the first title-bar button under the press that is not pressed yet. True when the press
+// is on the frame: outside the buttons looked at before that one.
+bool pressTitleBarButton(std::vector<ChromeButton>& buttons, LParam position) {
+    bool onFrame = false;
+    for (std::size_t i = 0; i < buttons.size() && i < drawnSystemButtons; ++i) {
+        ChromeButton& button = buttons[i];
+        if (!pointInRect(button.rect, position)) {
+            onFrame = true;
+        } else if (button.state != StatePressed) {
+            button.state = StatePressed;
+            redraw(button.rect);
+            return false;
+        }
+    }
+    return onFrame;
+}
+
+// Near the top, bottom or right edge the press sizes the window from that edge (the left edge
+// does not size it); elsewhere it moves the window.
+void moveOrSizeFrom(WindowHandle window, LParam position) {
+    const Rect rect = windowRect(window);
+    const int x = packedX(position), y = packedY(position), w = rect.width(), h = rect.height();
+    if (x < w - resizeBand) {
+        if (y > resizeBand && y < h - resizeBand) {
+            sendMessage(window, Message::CaptionLeftDown);
+            return;
+        }
+        if (y < resizeBand) sizeFrom(window, ResizeEdge::Top);
+        if (y > h - resizeBand) sizeFrom(window, ResizeEdge::Bottom);
+    } else if (y < resizeBand) {
+        sizeFrom(window, ResizeEdge::TopRight);
+    } else if (y > h - resizeBand) {
+        sizeFrom(window, ResizeEdge::BottomRight);
+    } else {
+        sizeFrom(window, ResizeEdge::Right);
+    }
+}
+
 }  // namespace
 
 void SkinFrame::onMouseMove(LParam position) {
@@ -76,66 +152,14 @@ void SkinFrame::onMouseMove(LParam position) {
 void SkinFrame::onLeftButtonDown(LParam position) {
     SkinState& state = skinState();
     const WindowHandle window = state.skinWindow;
-    ChromeButton& picker = state.pickerButton;
-    if (pointInRect(picker.rect, position)) {
-        if (picker.state != StatePressed) {
-            picker.state = StatePressed;
-            redraw(skinButtonDrawnArea(picker.rect));
-        }
-        openSkinPicker();  // returns once the picker has closed
-    } else if (picker.state == StateHover) {
-        picker.state = StateNormal;
-        redraw(skinButtonDrawnArea(picker.rect));
+    pressSkinButton(state.pickerButton, position);
+    if (const std::optional<int> item = pressNavItem(state.navItems, position); item && navHandler_) {
+        navHandler_(*item);
     }
-
-    for (NavItem& item : state.navItems) {
-        if (!pointInRect(item.rect, position)) continue;
-        if (item.state != StateSelected) {
-            for (NavItem& other : state.navItems) {
-                if (other.state == StateSelected) {
-                    other.state = StateNormal;
-                    redraw(other.rect);
-                }
-            }
-            item.state = StateSelected;
-            redraw(item.rect);
-        }
-        if (navHandler_) navHandler_(item.number - 1);
-        break;
-    }
-
     // The press moves or sizes the window unless it pressed a title-bar button.
-    bool onFrame = false;
-    for (std::size_t i = 0; i < state.systemButtons.size() && i < drawnSystemButtons; ++i) {
-        ChromeButton& button = state.systemButtons[i];
-        if (!pointInRect(button.rect, position)) {
-            onFrame = true;
-        } else if (button.state != StatePressed) {
-            button.state = StatePressed;
-            redraw(button.rect);
-            onFrame = false;
-            break;
-        }
-    }
+    const bool onFrame = pressTitleBarButton(state.systemButtons, position);
     if (!onFrame || windowState(window) == WindowState::Maximised || state.chromeInteractive != 1) return;
-
-    const Rect rect = windowRect(window);
-    const int x = packedX(position), y = packedY(position), w = rect.width(), h = rect.height();
-    if (x < w - resizeBand) {
-        if (y > resizeBand && y < h - resizeBand) {
-            sendMessage(window, Message::CaptionLeftDown);
-            return;
-        }
-        // The left edge does not size the window.
-        if (y < resizeBand) sizeFrom(window, ResizeEdge::Top);
-        if (y > h - resizeBand) sizeFrom(window, ResizeEdge::Bottom);
-    } else if (y < resizeBand) {
-        sizeFrom(window, ResizeEdge::TopRight);
-    } else if (y > h - resizeBand) {
-        sizeFrom(window, ResizeEdge::BottomRight);
-    } else {
-        sizeFrom(window, ResizeEdge::Right);
-    }
+    moveOrSizeFrom(window, position);
 }
 
 void SkinFrame::onLeftButtonUp(LParam position) {

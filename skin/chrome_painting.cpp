@@ -8,6 +8,7 @@
 #include "gfx/gx_pen.h"
 #include "platform/codepage/codepage.h"
 #include "platform/window/window_control.h"
+#include "skin/chrome_geometry.h"
 #include "skin/chrome_layout.h"
 #include "skin/picture_cache.h"
 #include "skin/skin_pictures.h"
@@ -21,53 +22,56 @@ constexpr int smoothingHighQuality = 2;
 constexpr int unitPixel = 2;
 constexpr int fontBold = 1;
 constexpr int fontRegular = 0;
-constexpr int pictureWidth = 840;
-constexpr int pictureStripTop = 5;
-constexpr int pictureStripHeight = 200;
-constexpr int tileWidth = 50;
+constexpr int opaqueAlpha = 255;
+constexpr int outlineAlpha = 120;       // the dark outer outline
+constexpr int innerOutlineAlpha = 100;  // the light inner one, and the panel's border
+constexpr int outlineCorner = 3;
 constexpr std::uint32_t white = 0xFFFFFF;
 constexpr std::uint32_t black = 0x000000;
+
+// A window wider than the strip repeats 50-column tiles from its left edge: the first column of
+// the picture stretched for the plain pictures (numbers 2 to 6), the first 50 columns for the others.
+void paintStripTiles(GxGraphics& graphics, const GxImage& picture, int width, int pictureId) {
+    constexpr int lastStretchedPicture = 6;
+    const int tiles = (width - chrome::kStrip.width) / chrome::kStrip.tileWidth + 1;
+    const float sourceWidth = pictureId <= lastStretchedPicture ? 1.0F : static_cast<float>(chrome::kStrip.tileWidth);
+    for (int i = 1; i <= tiles; ++i) {
+        graphics.DrawImageRectRect(picture, static_cast<float>((i - 1) * chrome::kStrip.tileWidth), 0,
+                                   chrome::kStrip.tileWidth, chrome::kStrip.height, 0, chrome::kStrip.top, sourceWidth,
+                                   chrome::kStrip.height, unitPixel);
+    }
+}
 
 // Paints the background and returns its tone: the colour (COLORREF) or the sampled pixel (ARGB).
 std::uint32_t paintBackground(GxGraphics& graphics, int width, int height) {
     const SkinState& state = skinState();
     const float w = static_cast<float>(width), h = static_cast<float>(height);
-    if (state.skinStyle != SkinStyleColor && state.skinPictureId != 1) {
-        // The cache reads the sample before the picture is first drawn: a read afterwards answers 0.
-        const PictureCache::Sampled background = chromePictures().pictureWithPixel(state.skinPicture, 1, 204);
-        const GxImage& picture = background.image;
+    if (showsSkinPicture(state)) {
+        const PictureCache::Sampled background = sampleSkinPicture(state);
         if (background.pixel) {
             const GxArgb sample = *background.pixel;
             GxBrush fill;
             fill.CreateSolidFill(sample);
             graphics.FillRectangle(fill, -1, -1, w, h);
-            graphics.DrawImageRectRect(picture, w - pictureWidth, 0, pictureWidth, pictureStripHeight, 0,
-                                       pictureStripTop, pictureWidth, pictureStripHeight, unitPixel);
-            if (width > pictureWidth) {
-                const int tiles = (width - pictureWidth) / tileWidth + 1;
-                const float sourceWidth = state.skinPictureId <= 6 ? 1 : tileWidth;
-                for (int i = 1; i <= tiles; ++i) {
-                    graphics.DrawImageRectRect(picture, static_cast<float>((i - 1) * tileWidth), 0, tileWidth,
-                                               pictureStripHeight, 0, pictureStripTop, sourceWidth, pictureStripHeight,
-                                               unitPixel);
-                }
-            }
+            drawPictureStrip(graphics, background.image, w);
+            if (width > chrome::kStrip.width) paintStripTiles(graphics, background.image, width, state.skinPictureId);
             return sample;
         }
         // No picture to show (a picture number without a picture): the colour background.
     }
     GxBrush fill;
-    fill.CreateSolidFill(GxColor::ToArgb(state.skinColor, 255));
+    fill.CreateSolidFill(GxColor::ToArgb(state.skinColor, opaqueAlpha));
     graphics.FillRectangle(fill, -1, -1, w, h);
     return state.skinColor;
 }
 
+// Two rounded outlines: a dark one at the window's edge and a light one a pixel inside it.
 void paintOutline(GxGraphics& graphics, int width, int height) {
     GxPen pen;
-    pen.CreatePen1(GxColor::ToArgb(black, 120), 1);
-    graphics.DrawRoundRect(pen, 0, 0, width - 2, height - 2, 3);
-    pen.SetPenColor(GxColor::ToArgb(white, 100));
-    graphics.DrawRoundRect(pen, 1, 1, width - 4, height - 4, 3);
+    pen.CreatePen1(GxColor::ToArgb(black, outlineAlpha), 1);
+    graphics.DrawRoundRect(pen, 0, 0, width - 2, height - 2, outlineCorner);
+    pen.SetPenColor(GxColor::ToArgb(white, innerOutlineAlpha));
+    graphics.DrawRoundRect(pen, 1, 1, width - 4, height - 4, outlineCorner);
 }
 
 void paintButton(GxGraphics& graphics, const ChromeButton& button) {
@@ -80,32 +84,62 @@ void paintButton(GxGraphics& graphics, const ChromeButton& button) {
 void paintNavItem(GxGraphics& graphics, const NavItem& item, const GxFont& font, const GxBrush& brush) {
     if (item.state == StateHover) drawPicture(graphics, item.hoverBackground, item.rect);
     if (item.state == StateSelected) drawPicture(graphics, item.selectedBackground, item.rect);
-    drawPicture(graphics, item.icon, {item.rect.left + 20, item.rect.top + 10, 36, 36});
-    graphics.DrawString(item.text, static_cast<float>(item.rect.left + 12), static_cast<float>(item.rect.top + 52),
-                        font, brush);
+    const ChromeRect& icon = chrome::kNavIcon;
+    drawPicture(graphics, item.icon, {item.rect.left + icon.left, item.rect.top + icon.top, icon.width, icon.height});
+    graphics.DrawString(item.text, static_cast<float>(item.rect.left + chrome::kNavText.x),
+                        static_cast<float>(item.rect.top + chrome::kNavText.y), font, brush);
 }
-
-constexpr int skinFrameLeft = 7;  // how far the skin button's frame lies left of its rect
-constexpr int skinFrameUp = 4;    // and above it
 
 void paintSkinButton(GxGraphics& graphics, const ChromeButton& button) {
     const ChromeRect& r = button.rect;
-    const ChromeRect frame{r.left - skinFrameLeft, r.top - skinFrameUp, r.width, r.height};
+    const ChromeRect frame{r.left - chrome::kSkinFrameShift.x, r.top - chrome::kSkinFrameShift.y, r.width, r.height};
     if (button.state == StateHover) drawPicture(graphics, button.hoverImage, frame);
     if (button.state == StatePressed) drawPicture(graphics, button.pressedImage, frame);
-    drawPicture(graphics, button.normalImage, {r.left, r.top, 14, 14});
+    drawPicture(graphics, button.normalImage, {r.left, r.top, chrome::kSkinIconSize, chrome::kSkinIconSize});
+}
+
+// The white content panel with its thin dark border.
+void paintPanel(GxGraphics& graphics, int width, int height) {
+    const chrome::Insets& insets = chrome::kPanel;
+    const auto left = static_cast<float>(insets.left), top = static_cast<float>(insets.top);
+    const auto panelWidth = static_cast<float>(width - insets.left - insets.right);
+    const auto panelHeight = static_cast<float>(height - insets.top - insets.bottom);
+    GxBrush panel;
+    panel.CreateSolidFill(GxColor::ToArgb(white, opaqueAlpha));
+    graphics.FillRectangle(panel, left, top, panelWidth, panelHeight);
+    GxPen panelPen;
+    panelPen.CreatePen1(GxColor::ToArgb(black, innerOutlineAlpha), 1);
+    graphics.DrawRectangle(panelPen, left, top, panelWidth, panelHeight);
+}
+
+GxFont chromeFont(int pixelSize, int style) {
+    GxFont font;
+    font.CreateFont(chromeFontFamily(), static_cast<float>(pixelSize), style, unitPixel);
+    return font;
 }
 
 }  // namespace
 
 ChromeRect skinButtonDrawnArea(const ChromeRect& buttonRect) {
-    return {buttonRect.left - skinFrameLeft, buttonRect.top - skinFrameUp, buttonRect.width + skinFrameLeft,
-            buttonRect.height + skinFrameUp};
+    return {buttonRect.left - chrome::kSkinFrameShift.x, buttonRect.top - chrome::kSkinFrameShift.y,
+            buttonRect.width + chrome::kSkinFrameShift.x, buttonRect.height + chrome::kSkinFrameShift.y};
 }
 
 const Text& chromeFontFamily() {
     static const Text family = utf8ToCp936("宋体");
     return family;
+}
+
+bool showsSkinPicture(const SkinState& state) { return state.skinStyle != SkinStyleColor && state.skinPictureId != 1; }
+
+PictureCache::Sampled sampleSkinPicture(const SkinState& state) {
+    // The cache reads the sample before the picture is first drawn: a read afterwards answers 0.
+    return chromePictures().pictureWithPixel(state.skinPicture, chrome::kSampledPixel.x, chrome::kSampledPixel.y);
+}
+
+void drawPictureStrip(GxGraphics& graphics, const GxImage& picture, float right) {
+    graphics.DrawImageRectRect(picture, right - chrome::kStrip.width, 0, chrome::kStrip.width, chrome::kStrip.height, 0,
+                               chrome::kStrip.top, chrome::kStrip.width, chrome::kStrip.height, unitPixel);
 }
 
 void paintChrome(GxGraphics& graphics, int width, int height, const ChromeText& texts) {
@@ -114,13 +148,13 @@ void paintChrome(GxGraphics& graphics, int width, int height, const ChromeText& 
     const std::uint32_t tone = paintBackground(graphics, width, height);
     paintOutline(graphics, width, height);
 
-    drawPicture(graphics, iconPng(state.smallIcon), {7, 6, 16, 16});
+    drawPicture(graphics, iconPng(state.smallIcon), chrome::kIcon);
 
     GxBrush textBrush;
-    textBrush.CreateSolidFill(GxColor::ToArgb(GxColor::IsDark(tone) ? white : black, 255));
-    GxFont font;
-    font.CreateFont(chromeFontFamily(), 13, fontBold, unitPixel);
-    graphics.DrawString(texts.title, 25, 8, font, textBrush);
+    textBrush.CreateSolidFill(GxColor::ToArgb(GxColor::IsDark(tone) ? white : black, opaqueAlpha));
+    GxFont font = chromeFont(chrome::kTitleFontSize, fontBold);
+    graphics.DrawString(texts.title, static_cast<float>(chrome::kTitle.x), static_cast<float>(chrome::kTitle.y), font,
+                        textBrush);
 
     for (std::size_t i = 0; i < state.systemButtons.size() && i < drawnSystemButtons; ++i) {
         paintButton(graphics, state.systemButtons[i]);
@@ -128,23 +162,18 @@ void paintChrome(GxGraphics& graphics, int width, int height, const ChromeText& 
 
     if (!state.navItems.empty()) {
         // The notice below uses the font made last: the navigation font once there are items.
-        font = GxFont();
-        font.CreateFont(chromeFontFamily(), 12, fontRegular, unitPixel);
+        font = chromeFont(chrome::kTextFontSize, fontRegular);
         for (const NavItem& item : state.navItems) paintNavItem(graphics, item, font, textBrush);
     }
 
     paintSkinButton(graphics, state.pickerButton);
+    paintPanel(graphics, width, height);
 
-    GxBrush panel;
-    panel.CreateSolidFill(GxColor::ToArgb(white, 255));
-    graphics.FillRectangle(panel, 2, 105, static_cast<float>(width - 6), static_cast<float>(height - 130));
-    GxPen panelPen;
-    panelPen.CreatePen1(GxColor::ToArgb(black, 100), 1);
-    graphics.DrawRectangle(panelPen, 2, 105, static_cast<float>(width - 6), static_cast<float>(height - 130));
+    graphics.DrawString(texts.notice, static_cast<float>(chrome::kNotice.x),
+                        static_cast<float>(height - chrome::kNotice.y), font, textBrush);
 
-    graphics.DrawString(texts.notice, 4, static_cast<float>(height - 19), font, textBrush);
-
-    drawPicture(graphics, assetCopy("grip.png"), {width - 13, height - 13, 9, 8});
+    const ChromeRect& grip = chrome::kGrip;
+    drawPicture(graphics, assetCopy("grip.png"), {width - grip.left, height - grip.top, grip.width, grip.height});
 }
 
 }  // namespace pindora

@@ -6,6 +6,8 @@
 
 #include "base/types.h"
 #include "gfx/gx_graphics.h"
+#include "gfx/gx_image.h"
+#include "skin/picture_cache.h"
 #include "skin/skin_state.h"
 
 namespace pindora {
@@ -23,7 +25,17 @@ void paintChrome(GxGraphics& graphics, int width, int height, const ChromeText& 
 // button's state changes.
 ChromeRect skinButtonDrawnArea(const ChromeRect& buttonRect);
 
-// The font family of every text of the skin, "宋体", as program text.
+// The font family of every text of the program, the skin's and the form's, "宋体", as program text.
 const Text& chromeFontFamily();
+
+// Whether the skin's background is its picture (a picture style with a picture number other
+// than 1) rather than its colour.
+bool showsSkinPicture(const SkinState& state);
+
+// The skin's picture with the colour of its sampled pixel; no pixel when there is no picture.
+PictureCache::Sampled sampleSkinPicture(const SkinState& state);
+
+// Draws the strip of the skin's picture at the top, its right edge at `right`.
+void drawPictureStrip(GxGraphics& graphics, const GxImage& picture, float right);
 
 }  // namespace pindora

@@ -12,6 +12,7 @@
 #include "platform/codepage/codepage.h"
 #include "platform/window/compositor.h"
 #include "platform/window/window_control.h"
+#include "skin/chrome_painting.h"
 #include "skin/message_box.h"
 #include "skin/message_box_model.h"
 #include "skin/picture_cache.h"
@@ -44,7 +45,7 @@ GxPen pen(GxArgb color) {
 
 GxFont songFont(int style) {
     GxFont font;
-    font.CreateFont(utf8ToCp936("宋体"), 12, style, unitPixel);
+    font.CreateFont(chromeFontFamily(), 12, style, unitPixel);
     return font;
 }
 
@@ -61,19 +62,18 @@ GxPath topRoundedPath(float x, float y, float w, float h, float r) {
 }
 
 // The background of the title strip, and the colour that decides the title's colour: the skin's
-// colour, or the pixel (1, 204) of its picture, read before the picture is drawn.
+// colour, or the sampled pixel of its picture.
 std::uint32_t paintBackground(GxGraphics& graphics, const SkinState& skin, float height) {
-    if (skin.skinStyle == SkinStyleColor || skin.skinPictureId == 1) {
+    if (!showsSkinPicture(skin)) {
         graphics.FillRectangle(solidBrush(GxColor::ToArgb(skin.skinColor, 255)), -1, -1, messageBoxWidth, height);
         return skin.skinColor;
     }
-    const PictureCache::Sampled sampled = chromePictures().pictureWithPixel(skin.skinPicture, 1, 204);
+    const PictureCache::Sampled sampled = sampleSkinPicture(skin);
     const GxImage& picture = sampled.image;
     if (!picture.GetHandle()) return 0;
     const GxArgb sample = sampled.pixel.value_or(0);
     if (height >= 200) graphics.FillRectangle(solidBrush(sample), -1, -1, messageBoxWidth, height);
-    // Columns 540 to 839 of the picture's strip of rows 5 to 204.
-    graphics.DrawImageRectRect(picture, -540, 0, 840, 200, 0, 5, 840, 200, unitPixel);
+    drawPictureStrip(graphics, picture, messageBoxWidth);  // the strip's right part, as on the main window
     return sample;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/window/painting.h"
 #include "platform/window/screen.h"
 #include "platform/window/window_control.h"
+#include "skin/chrome_geometry.h"
 #include "skin/chrome_layout.h"
 #include "skin/chrome_painting.h"
 #include "skin/skin_pictures.h"
@@ -46,7 +47,7 @@ MessageResult SkinFrame::handleMessage(WindowHandle window, Message message, WPa
         return 0;
     case Message::Paint: paint(window); return 1;
     case Message::LeftDoubleClick:
-        if (y < 30 && x < size.width - 149) {
+        if (chrome::inTitleBand(x, y, size.width)) {
             const SystemCommand command =
                 windowState(window) == WindowState::Maximised ? SystemCommand::Restore : SystemCommand::Maximise;
             sendMessage(window, Message::SystemCommand, static_cast<WParam>(command));
@@ -63,7 +64,8 @@ MessageResult SkinFrame::handleMessage(WindowHandle window, Message message, WPa
         invalidate(window, std::nullopt, true);
         break;
     case Message::Size:
-        WindowShaper().setRoundRegion(window, 0, 0, size.width, size.height, 5, 5);
+        WindowShaper().setRoundRegion(window, 0, 0, size.width, size.height, chrome::kCornerEllipse,
+                                      chrome::kCornerEllipse);
         layoutButtons();
         if (wParam == static_cast<WParam>(SizeKind::Maximised)) {
             const Rect taskbar = taskbarRect();
@@ -97,7 +99,8 @@ bool SkinFrame::setNotice(const Text& text) {
     noticeText_ = text;
     const WindowHandle window = skinState().skinWindow;
     const Size size = sizeOf(window);
-    invalidate(window, Rect{4, size.height - 19, 4 + size.width, size.height}, true);
+    const int noticeTop = size.height - chrome::kNotice.y;
+    invalidate(window, Rect{chrome::kNotice.x, noticeTop, chrome::kNotice.x + size.width, size.height}, true);
     updateNow(window);
     return true;
 }

@@ -24,8 +24,9 @@ MessageResult WindowPainter::callPrevious(WindowHandle window, Message message, 
 }
 
 gdiplus::DeviceContext WindowPainter::beginPaint(WindowHandle window) {
+    constexpr int spare = 5;  // pixels of surface right of and below the update rectangle
     const PaintInfo info = pindora::beginPaint(window);
-    return startSurface(window, info.updateRect.right + 5, info.updateRect.bottom + 5);
+    return startSurface(window, info.updateRect.right + spare, info.updateRect.bottom + spare);
 }
 
 gdiplus::DeviceContext WindowPainter::beginPaintSized(WindowHandle window, int width, int height) {

@@ -10,8 +10,9 @@ void WindowShaper::setRoundRegion(WindowHandle window, int left, int top, int ri
 }
 
 void WindowShaper::setRoundTopRegion(WindowHandle window, int width, int height, int ellipseWidth, int ellipseHeight) {
+    constexpr int squareFrom = 10;  // the row from which the rectangle squares the bottom corners
     setRoundRectUnionRegion(window, Rect{0, 0, width, height}, ellipseWidth, ellipseHeight,
-                            Rect{0, 10, width - 1, height});
+                            Rect{0, squareFrom, width - 1, height});
 }
 
 }  // namespace pindora

@@ -21,15 +21,15 @@ protected:
         switch (what) {
         case Opened::Nothing: return true;
         case Opened::TipBox:
-            clickAt(at(650 - 130 + 13, 10));
+            clickAt(titleBarButton(TipButton));
             size = QSize(300, 140);
-            break;  // title-bar button 4
+            break;
         case Opened::HelpBox:
-            clickAt(at(650 - 158 + 14, 10));
+            clickAt(titleBarButton(HelpButton));
             size = QSize(300, 140);
-            break;  // title-bar button 5
+            break;
         case Opened::SkinPicker:
-            clickAt(at(650 - 16, 81));
+            clickAt(skinButton());
             size = QSize(pickerWidth, pickerHeight);
             break;
         }

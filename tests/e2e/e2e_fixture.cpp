@@ -12,12 +12,6 @@ std::unique_ptr<XDisplay> EndToEndTest::display;
 std::unique_ptr<demo::DemoForum> EndToEndTest::forum;
 std::filesystem::path EndToEndTest::scratch;
 
-namespace {
-
-constexpr std::array<QPoint, 6> kBoxPlaces = {{{6, 9}, {213, 9}, {422, 9}, {6, 217}, {213, 218}, {422, 218}}};
-
-}  // namespace
-
 bool near(QColor colour, std::uint32_t rgb, int tolerance) {
     const QColor expected = QColor::fromRgb(rgb);
     return std::abs(colour.red() - expected.red()) <= tolerance &&
@@ -78,7 +72,7 @@ bool EndToEndTest::launch() {
     if (!started) return false;
     return waitUntil([this] {
         for (const XDisplay::Window& window : display->programWindowList()) {
-            if (window.rect.size() == QSize(650, 667)) {
+            if (window.rect.size() == QSize(kWindowWidth, kWindowHeight)) {
                 mainWindow_ = window.rect;
                 mainWindowId_ = window.id;
                 return true;
@@ -88,9 +82,7 @@ bool EndToEndTest::launch() {
     });
 }
 
-void EndToEndTest::closeThroughTheSkin() { clickAt(at(650 - 30, 10)); }
-
-QPoint EndToEndTest::boxCentre(int n) const { return onPage(kBoxPlaces[n - 1].x() + 100, kBoxPlaces[n - 1].y() + 100); }
+void EndToEndTest::closeThroughTheSkin() { clickAt(titleBarButton(CloseButton)); }
 
 bool EndToEndTest::waitUntil(const std::function<bool()>& done, int milliseconds) {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);

@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "app/main_layout.h"
+#include "skin/chrome_geometry.h"
+#include "skin/chrome_layout.h"
 #include "tests/e2e/desktop_session.h"
 #include "tools/demo-forum/demo_forum.h"
 
@@ -26,6 +29,10 @@ inline void PrintTo(const QRect& rect, std::ostream* out) {
 }
 
 namespace pindora::e2e {
+
+// The main window's size, as the program lays it out.
+inline constexpr int kWindowWidth = mainLayout::kWindow.width;
+inline constexpr int kWindowHeight = mainLayout::kWindow.height;
 
 class EndToEndTest : public testing::Test {
 protected:
@@ -46,8 +53,22 @@ protected:
     // A point of the main window, in window pixels, on the screen.
     QPoint at(int x, int y) const { return mainWindow_.topLeft() + QPoint(x, y); }
     // A point inside the tab control's pages.
-    QPoint onPage(int x, int y) const { return at(10 + x, 121 + y); }
-    QPoint boxCentre(int n) const;
+    QPoint onPage(int x, int y) const { return at(mainLayout::kTabs.x + x, mainLayout::kTabs.y + y); }
+    // The middle of a part of the skin, and of a control on the pages, on the screen.
+    QPoint centreOf(const ChromeRect& part) const {
+        const Point centre = chrome::centre(part);
+        return at(centre.x, centre.y);
+    }
+    QPoint onPageCentreOf(const mainLayout::Bounds& control) const {
+        const mainLayout::Place centre = mainLayout::centre(control);
+        return onPage(centre.x, centre.y);
+    }
+    QPoint titleBarButton(SystemButtonNumber number) const {
+        return centreOf(chrome::systemButtonRect(number, kWindowWidth));
+    }
+    QPoint skinButton() const { return centreOf(chrome::skinButtonRect(kWindowWidth)); }
+    QPoint navItem(int number) const { return centreOf(chrome::navItemRect(number)); }
+    QPoint boxCentre(int n) const { return onPageCentreOf(mainLayout::thumbnailBounds(n)); }
     void clickAt(QPoint point, int button = 1) const { display->click(point.x(), point.y(), button); }
 
     // Polls (at most `milliseconds`) until `done` holds.

@@ -12,13 +12,13 @@ namespace {
 
 using PagesServed = std::vector<std::pair<int, int>>;
 
-// Category buttons inside 分组框1 (at 7, 426 on page 1): the point of button N's indicator.
+// Category buttons inside 分组框1 on page 1: the point of button N's round indicator, at the
+// button's left and halfway down, in page pixels.
 QPoint categoryButton(int n) {
-    constexpr std::array<QPoint, 6> places = {{{7, 13}, {95, 13}, {191, 13}, {95, 38}, {7, 38}, {191, 38}}};
-    return QPoint(7, 426) + places[n - 1] + QPoint(9, 12);
+    constexpr int indicatorX = 9;
+    const mainLayout::Bounds group = mainLayout::kCategoryGroup, button = mainLayout::categoryBounds(n);
+    return QPoint(group.x + button.x + indicatorX, group.y + button.y + button.height / 2);
 }
-const QPoint kPreviousButton(307 + 40, 443 + 16);
-const QPoint kNextButton(403 + 40, 443 + 16);
 
 std::string fileContents(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -36,18 +36,18 @@ TEST_F(EndToEnd, CategoryAndPagingButtonsLoadThePagesTheForumServes) {
     ASSERT_TRUE(waitForPage(132, 1));
     clickAt(onPage(categoryButton(3).x(), categoryButton(3).y()));  // 情侣头像
     ASSERT_TRUE(waitForPage(131, 1));
-    clickAt(onPage(kNextButton.x(), kNextButton.y()));
+    clickAt(onPageCentreOf(mainLayout::kNextButton));
     ASSERT_TRUE(waitForPage(131, 2));
-    clickAt(onPage(kNextButton.x(), kNextButton.y()));
+    clickAt(onPageCentreOf(mainLayout::kNextButton));
     ASSERT_TRUE(waitForPage(131, 3));
-    clickAt(onPage(kPreviousButton.x(), kPreviousButton.y()));
+    clickAt(onPageCentreOf(mainLayout::kPreviousButton));
     ASSERT_TRUE(waitForPage(131, 2));
     EXPECT_EQ(listPagesServed(), (PagesServed{{132, 1}, {131, 1}, {131, 2}, {131, 3}, {131, 2}}));
 }
 
 TEST_F(EndToEnd, PreviousOnTheFirstPageShowsTheSkinnedMessageBox) {
     ASSERT_TRUE(waitForPage(132, 1));
-    clickAt(onPage(kPreviousButton.x(), kPreviousButton.y()));
+    clickAt(onPageCentreOf(mainLayout::kPreviousButton));
     QRect box;
     ASSERT_TRUE(waitUntil([&] {
         for (const QRect& window : otherWindows()) {
@@ -112,10 +112,10 @@ TEST_F(EndToEnd, SaveAsWritesTheServedBytes) {
 
 TEST_F(EndToEnd, EachNavigationItemShowsItsPage) {
     ASSERT_TRUE(waitForPage(132, 1));
-    const QRect pages(onPage(0, 0), QSize(630, 511));
+    const QRect pages(onPage(0, 0), QSize(mainLayout::kTabs.width, mainLayout::kTabs.height));
     std::vector<QImage> shown;
     for (int item = 1; item <= 5; ++item) {
-        clickAt(at((item - 1) * 78 + 8 + 38, 30 + 35));
+        clickAt(navItem(item));
         QImage page;
         waitUntil(
             [&] {
@@ -129,16 +129,18 @@ TEST_F(EndToEnd, EachNavigationItemShowsItsPage) {
     for (std::size_t a = 0; a < shown.size(); ++a) {
         for (std::size_t b = a + 1; b < shown.size(); ++b) EXPECT_NE(shown[a], shown[b]) << a + 1 << " " << b + 1;
     }
-    EXPECT_TRUE(near(shown[0].pixelColor(106, 109), forum->items(132, 1).at(0).colour));
+    const mainLayout::Place box1 = mainLayout::centre(mainLayout::thumbnailBounds(1));
+    EXPECT_TRUE(near(shown[0].pixelColor(box1.x, box1.y), forum->items(132, 1).at(0).colour));
     const auto bannerBytes = assetBytes("app/banner.gif");
     const QImage banner = QImage::fromData(bannerBytes.data(), static_cast<int>(bannerBytes.size()))
                               .convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(banner.isNull());
-    // The banner is centred in its 289 x 55 box at (182, 343).
-    const QColor bannerCentre = shown[3].pixelColor(182 + 144, 343 + 27);
+    // The banner is centred in its box.
+    const mainLayout::Place bannerBox = mainLayout::centre(mainLayout::kBanner);
+    const QColor bannerCentre = shown[3].pixelColor(bannerBox.x, bannerBox.y);
     EXPECT_TRUE(near(bannerCentre, banner.pixel(143, 27) & 0xFFFFFF, 40));
     // Back to the feed.
-    clickAt(at(8 + 38, 30 + 35));
+    clickAt(navItem(1));
     EXPECT_TRUE(waitForPage(132, 1));
 }
 
@@ -146,7 +148,7 @@ TEST_F(EndToEnd, ASkinColourPickedIsThereAgainAfterARestart) {
     ASSERT_TRUE(waitForPage(132, 1));
     const QPoint titleBar = at(300, 12);
     const QColor before = display->screenshot().pixelColor(titleBar);
-    clickAt(at(650 - 16, 81));  // the skin button
+    clickAt(skinButton());
     QRect picker;
     ASSERT_TRUE(waitUntil([&] {
         for (const QRect& window : otherWindows()) {
@@ -169,7 +171,7 @@ TEST_F(EndToEnd, ASkinColourPickedIsThereAgainAfterARestart) {
     chosen = display->screenshot().pixelColor(titleBar);
 
     // A click on the bare desktop closes the picker without a replayed click; then the window.
-    clickAt(at(650 + 200, 600));
+    clickAt(at(kWindowWidth + 200, 600));
     ASSERT_TRUE(waitUntil([&] {
         for (const QRect& window : otherWindows()) {
             if (window.size() == QSize(pickerWidth, pickerHeight)) return false;
@@ -186,7 +188,7 @@ TEST_F(EndToEnd, ASkinColourPickedIsThereAgainAfterARestart) {
 TEST_F(EndToEnd, ClosingTheWindowDuringALoadExitsCleanly) {
     ASSERT_TRUE(waitForPage(132, 1));
     forum->setLatency(std::chrono::milliseconds(2000));
-    clickAt(onPage(kNextButton.x(), kNextButton.y()));
+    clickAt(onPageCentreOf(mainLayout::kNextButton));
     ASSERT_TRUE(waitUntil([this] { return listPagesServed().size() == 2; }));
     closeThroughTheSkin();
     const std::optional<int> code = program->waitForExit(std::chrono::seconds(10));

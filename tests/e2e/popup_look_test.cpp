@@ -28,9 +28,9 @@ protected:
 
     void open(Popup popup) const {
         if (popup == Popup::SkinPicker) {
-            clickAt(at(650 - 16, 81));  // the skin button
+            clickAt(skinButton());
         } else {
-            clickAt(onPage(307 + 40, 443 + 16));  // 上一页 on the first page
+            clickAt(onPageCentreOf(mainLayout::kPreviousButton));  // 上一页 on the first page
         }
     }
 

@@ -52,16 +52,16 @@ protected:
     void clickInPlace(Click what, int round) {
         switch (what) {
         case Click::NavigationItem:
-            clickAt(at((round + 1) * 78 + 8 + 38, 30 + 35));  // the second, third, ... item
+            clickAt(navItem(round + 2));  // the second, third, ... item
             break;
         case Click::Thumbnail:
             clickAt(boxCentre(round + 2));
             ASSERT_TRUE(waitUntil([&] { return browserAddresses().size() == static_cast<std::size_t>(round + 1); }));
             break;
         case Click::OutsideTheSkinPicker:
-            clickAt(at(650 - 16, 81));
+            clickAt(skinButton());
             ASSERT_TRUE(waitUntil([this] { return picker().has_value(); }));
-            clickAt(at(650 + 200, 600 - round * 50));  // the bare desktop
+            clickAt(at(kWindowWidth + 200, 600 - round * 50));  // the bare desktop
             ASSERT_TRUE(waitUntil([this] { return !picker().has_value(); }));
             break;
         case Click::FreeTitleBar: clickAt(at(260 + round * 40, 12)); break;

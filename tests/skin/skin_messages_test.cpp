@@ -6,6 +6,7 @@
 
 #include "platform/gdiplus/session.h"
 #include "platform/window/screen.h"
+#include "skin/chrome_geometry.h"
 #include "skin/chrome_layout.h"
 #include "skin/skin_picker_model.h"
 #include "skin_fixture.h"
@@ -13,16 +14,25 @@
 namespace pindora {
 namespace {
 
-using SkinMessages = SkinWindowTest;
+// Left edges of the skin's parts in a window `width` wide: the tests press and hover a few
+// pixels into them.
+class SkinMessages : public SkinWindowTest {
+protected:
+    static int buttonLeft(SystemButtonNumber number, int width = W) {
+        return chrome::systemButtonRect(number, width).left;
+    }
+    static int skinButtonLeft() { return chrome::skinButtonRect(W).left; }
+    static int navLeft(int number) { return chrome::navItemRect(number).left; }
+};
 
 TEST_F(SkinMessages, HoverMovesFromCloseToMaximiseWithTwoImmediateRepaints) {
     watchFromAbove();
-    send(Message::MouseMove, W - 49 + 5, 5);
+    send(Message::MouseMove, buttonLeft(CloseButton) + 5, 5);
     EXPECT_EQ(button(CloseButton).state, StateHover);
     EXPECT_EQ(above.count(Message::Paint), 1);
 
     above.received.clear();
-    send(Message::MouseMove, W - 76 + 5, 5);
+    send(Message::MouseMove, buttonLeft(MaximiseRestoreButton) + 5, 5);
     EXPECT_EQ(button(CloseButton).state, StateNormal);
     EXPECT_EQ(button(MaximiseRestoreButton).state, StateHover);
     EXPECT_EQ(above.count(Message::Paint), 2);
@@ -32,9 +42,9 @@ TEST_F(SkinMessages, HoverMovesFromCloseToMaximiseWithTwoImmediateRepaints) {
 TEST_F(SkinMessages, HoverLeavesPressedButtonsAndSelectedItemsAsTheyAre) {
     addItems(2);
     button(TipButton).state = StatePressed;
-    send(Message::MouseMove, W - 130 + 3, 5);
-    send(Message::MouseMove, 8 + 5, 40);   // over item 1, selected
-    send(Message::MouseMove, 86 + 5, 40);  // over item 2
+    send(Message::MouseMove, buttonLeft(TipButton) + 3, 5);
+    send(Message::MouseMove, navLeft(1) + 5, 40);  // over item 1, selected
+    send(Message::MouseMove, navLeft(2) + 5, 40);  // over item 2
     EXPECT_EQ(button(TipButton).state, StatePressed);
     EXPECT_EQ(skinState().navItems[0].state, StateSelected);
     EXPECT_EQ(skinState().navItems[1].state, StateHover);
@@ -44,8 +54,8 @@ TEST_F(SkinMessages, HoverLeavesPressedButtonsAndSelectedItemsAsTheyAre) {
 
 TEST_F(SkinMessages, MouseLeaveClearsTheTitleBarButtonsOnly) {
     addItems(2);
-    send(Message::MouseMove, W - 49 + 5, 5);
-    send(Message::MouseMove, 86 + 5, 40);
+    send(Message::MouseMove, buttonLeft(CloseButton) + 5, 5);
+    send(Message::MouseMove, navLeft(2) + 5, 40);
     send(Message::MouseLeave, 0, 0);
     EXPECT_EQ(button(CloseButton).state, StateNormal);
     EXPECT_EQ(skinState().navItems[1].state, StateHover);
@@ -59,11 +69,11 @@ TEST_F(SkinMessages, TheTitleBarButtonsAndTheSkinButtonSayWhatTheyDo) {
         const char* tip;
     };
     const Case cases[] = {
-        {W - 49 + 5, 5, "关闭"},
-        {W - 76 + 5, 5, "最大化"},
-        {W - 103 + 5, 5, "最小化"},
-        {W - 130 + 3, 5, "使用提示"},
-        {W - 158 + 3, 5, "帮助"},
+        {buttonLeft(CloseButton) + 5, 5, "关闭"},
+        {buttonLeft(MaximiseRestoreButton) + 5, 5, "最大化"},
+        {buttonLeft(MinimiseButton) + 5, 5, "最小化"},
+        {buttonLeft(TipButton) + 3, 5, "使用提示"},
+        {buttonLeft(HelpButton) + 3, 5, "帮助"},
         {picker.left + 2, picker.top + 2, "更换皮肤"},
         {300, 300, ""},  // the rest of the frame has none
     };
@@ -109,7 +119,7 @@ TEST_F(SkinMessages, PressesOnTheFrameMoveOrSizeTheWindowByTheirPlace) {
         {5, H - 5, Message::SystemCommand, sizeCommand(ResizeEdge::Bottom)},
         {W - 5, 5, Message::SystemCommand, sizeCommand(ResizeEdge::TopRight)},
         {W - 5, H - 5, Message::SystemCommand, sizeCommand(ResizeEdge::BottomRight)},
-        {W - 49 + 5, 5, std::nullopt, none},  // the close button takes the press
+        {buttonLeft(CloseButton) + 5, 5, std::nullopt, none},  // the close button takes the press
     };
     for (const Case& c : cases) {
         below.received.clear();
@@ -146,8 +156,8 @@ TEST_F(SkinMessages, PressingItemsSelectsThemAndCallsTheHandlerEveryTime) {
     EXPECT_EQ(calls, std::vector<int>{0});
     EXPECT_EQ(states(), (std::vector<int>{2, 0, 0}));
 
-    send(Message::LeftDown, 8 + 2 * 78 + 1, 40);  // item 3
-    send(Message::LeftDown, 8 + 2 * 78 + 1, 40);  // item 3 again, already selected
+    send(Message::LeftDown, navLeft(3) + 1, 40);  // item 3
+    send(Message::LeftDown, navLeft(3) + 1, 40);  // item 3 again, already selected
     EXPECT_EQ(calls, (std::vector<int>{0, 2, 2}));
     EXPECT_EQ(states(), (std::vector<int>{0, 0, 2}));
     // A press on an item is not on a title-bar button: it also starts a move.
@@ -162,7 +172,7 @@ TEST_F(SkinMessages, SkinButtonPressShowsItPressed) {
         stateWhileOpen = skinState().pickerButton.state;
         sendMessage(skinPickerState().pickerWindow, Message::KillFocus);
     });
-    send(Message::LeftDown, W - 30 + 3, 72);
+    send(Message::LeftDown, skinButtonLeft() + 3, 72);
     EXPECT_EQ(stateWhileOpen, StatePressed);
     EXPECT_EQ(skinState().pickerButton.state, StateNormal);
 }
@@ -170,11 +180,11 @@ TEST_F(SkinMessages, SkinButtonPressShowsItPressed) {
 TEST_F(SkinMessages, ReleasesOverTheExtraButtonsCallTheHandlerWithTheirNumber) {
     std::vector<int> calls;
     skin->setExtraButtonHandler([&](std::int32_t n) { calls.push_back(n); });
-    send(Message::LeftDown, W - 130 + 3, 5);
+    send(Message::LeftDown, buttonLeft(TipButton) + 3, 5);
     EXPECT_EQ(button(TipButton).state, StatePressed);
-    send(Message::LeftUp, W - 130 + 3, 5);
-    send(Message::LeftDown, W - 158 + 3, 5);
-    send(Message::LeftUp, W - 158 + 3, 5);
+    send(Message::LeftUp, buttonLeft(TipButton) + 3, 5);
+    send(Message::LeftDown, buttonLeft(HelpButton) + 3, 5);
+    send(Message::LeftUp, buttonLeft(HelpButton) + 3, 5);
     send(Message::LeftUp, 300, 300);
     EXPECT_EQ(calls, (std::vector<int>{0, 1}));
     for (int n = 1; n <= 7; ++n) EXPECT_EQ(button(n).state, StateNormal) << n;
@@ -183,19 +193,19 @@ TEST_F(SkinMessages, ReleasesOverTheExtraButtonsCallTheHandlerWithTheirNumber) {
 TEST_F(SkinMessages, AButtonActsOnlyWhenThePressWentDownOnIt) {
     std::vector<int> calls;
     skin->setExtraButtonHandler([&](std::int32_t n) { calls.push_back(n); });
-    send(Message::LeftDown, W - 103 + 5, 5);  // minimise pressed, then slid onto close
-    send(Message::LeftUp, W - 49 + 5, 5);
+    send(Message::LeftDown, buttonLeft(MinimiseButton) + 5, 5);  // minimise pressed, then slid onto close
+    send(Message::LeftUp, buttonLeft(CloseButton) + 5, 5);
     EXPECT_TRUE(isWindow(window));
     EXPECT_NE(windowState(window), WindowState::Minimised);
     send(Message::LeftDown, 300, 300);  // a press elsewhere released over the tip button
-    send(Message::LeftUp, W - 130 + 3, 5);
+    send(Message::LeftUp, buttonLeft(TipButton) + 3, 5);
     EXPECT_TRUE(calls.empty());
     for (int n = 1; n <= 7; ++n) EXPECT_EQ(button(n).state, StateNormal) << n;
 }
 
 TEST_F(SkinMessages, ReleaseOverCloseDestroysTheWindowAndDestroyIsNotPassedOn) {
-    send(Message::LeftDown, W - 49 + 5, 5);
-    send(Message::LeftUp, W - 49 + 5, 5);
+    send(Message::LeftDown, buttonLeft(CloseButton) + 5, 5);
+    send(Message::LeftUp, buttonLeft(CloseButton) + 5, 5);
     EXPECT_FALSE(isWindow(window));
     EXPECT_EQ(below.count(Message::Destroy), 0);
 }
@@ -239,12 +249,12 @@ TEST_F(SkinMessages, MaximiseShowsTheRestoreButtonCoversTheWorkAreaAndIgnoresPre
     send(Message::MouseMove, width - 2, 300);
     EXPECT_EQ(windowCursor(window), CursorShape::Default);
     send(Message::LeftDown, 300, 300);
-    send(Message::LeftUp, width - 130 + 3, 5);  // the press was not on the button: nothing
+    send(Message::LeftUp, buttonLeft(TipButton, width) + 3, 5);  // the press was not on the button: nothing
     EXPECT_EQ(below.count(Message::CaptionLeftDown), 0);
     EXPECT_EQ(below.count(Message::SystemCommand), 0);
     EXPECT_TRUE(calls.empty());
-    send(Message::LeftDown, width - 130 + 3, 5);
-    send(Message::LeftUp, width - 130 + 3, 5);
+    send(Message::LeftDown, buttonLeft(TipButton, width) + 3, 5);
+    send(Message::LeftUp, buttonLeft(TipButton, width) + 3, 5);
     EXPECT_EQ(calls, std::vector<int>{0});
 
     below.passOn = true;
@@ -302,7 +312,7 @@ TEST_F(SkinMessages, NoticeAndSkinButtonChangesRepaintAtOnce) {
     EXPECT_TRUE(skin->setNotice("new notice"));
     EXPECT_EQ(skin->noticeText(), "new notice");
     EXPECT_EQ(above.count(Message::Paint), 1);
-    send(Message::MouseMove, W - 30 + 3, 72);
+    send(Message::MouseMove, skinButtonLeft() + 3, 72);
     EXPECT_EQ(skinState().pickerButton.state, StateHover);
     EXPECT_EQ(above.count(Message::Paint), 2);
 }
