@@ -1,6 +1,7 @@
 #include "feed/avatar_loader.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -19,48 +20,93 @@ namespace {
 
 // Only six boxes: matches past the sixth are ignored, so box N and link N stay paired.
 constexpr int kBoxCount = 6;
+constexpr int kFirstSuccessStatus = 200;
+constexpr int kLastSuccessStatus = 299;
 
-bool isSuccess(int httpStatus) { return httpStatus >= 200 && httpStatus <= 299; }
+bool isSuccess(int httpStatus) { return httpStatus >= kFirstSuccessStatus && httpStatus <= kLastSuccessStatus; }
 
-}  // namespace
+// The list address of the checked category button; a later button in the read order overrides an
+// earlier one. Nothing when no button is checked.
+std::optional<Text> chosenListAddress(std::string_view host, int page) {
+    std::optional<Text> address;
+    for (int button : kButtonReadOrder) {
+        if (isChecked(findControl(categoryButtonName(button)))) {
+            address = categoryListAddress(kFeedCategories[button - 1], host, page);
+        }
+    }
+    return address;
+}
 
-// One run of loadAvatarPage. Every write to the shared state or the boxes checks, under the
-// state's lock, that this load still holds the latest generation.
+LoadOutcome listOutcome(const Text& host, int status, int count) {
+    using Kind = LoadOutcome::Kind;
+    const Kind kind = count > 0            ? Kind::Loaded
+                      : status == 0        ? Kind::NoAnswer
+                      : !isSuccess(status) ? Kind::ErrorStatus
+                                           : Kind::NoAvatars;
+    return {kind, host, status};
+}
+
+// One load, from its begin to its end, on the worker thread startAvatarLoad started. Its writes
+// go through the feed state, which drops them once the load is outdated; its transfers run under
+// the load's stop token.
 class AvatarLoad {
 public:
-    AvatarLoad(FeedState& state, bool startedByStartAvatarLoad)
-        : state_(state), counted_(startedByStartAvatarLoad), cancel_(std::make_shared<inet::CancelToken>()) {}
+    AvatarLoad(FeedState& state, FeedState::Load load) : state_(state), load_(std::move(load)) {}
+    ~AvatarLoad() { state_.endLoad(load_.generation); }
+    AvatarLoad(const AvatarLoad&) = delete;
+    AvatarLoad& operator=(const AvatarLoad&) = delete;
+    AvatarLoad(AvatarLoad&&) = delete;
+    AvatarLoad& operator=(AvatarLoad&&) = delete;
 
     void run() {
-        inet::ScopedCancelToken transfersOfThisLoad(cancel_);
+        const inet::ScopedStopToken transfersOfThisLoad(load_.stopToken);
         const Text host = forumHost();
-        Text listAddress;
-        if (!begin(host, listAddress)) return;
-        RequestArgs list{.url = listAddress};
+        const std::optional<Text> listAddress =
+            state_.startPage(load_.generation, chosenListAddress(host, state_.currentPage()));
+        if (!listAddress) return;
+        showOnBoxes(1, kBoxCount, busyImage());
+
+        RequestArgs list{.url = *listAddress};
         list.rawHeaders.emplace();  // its status line tells a forum that answered from one that did not
         const Text html = webRequestText(list);
-
         RegexObject regex;
         regex.matchAll(preparedAvatarPattern(), html);
         const int count = std::min(regex.matchCount(), kBoxCount);
-        {
-            std::lock_guard lock(state_.mutex_);
-            if (!isLatest()) return;
-            state_.pageHtml_ = html;
-            // The boxes past the page's last avatar get no thumbnail in this load.
-            for (int n = count + 1; n <= kBoxCount; ++n) setPicture(findControlByTag(n), failureImage());
-            report(listOutcome(host, responseStatus(*list.rawHeaders), count));
-        }
-
-        for (int n = 1; n <= count; ++n) links_.push_back(replaceText(regex.subMatchText(n, 1), "&amp;", "&"));
-        arrived_.assign(static_cast<std::size_t>(count), false);
-
-        // The thumbnails are fetched at once, each on a thread of its own under this load's
-        // token; the threads are joined when `fetches` goes out of scope.
-        std::vector<std::jthread> fetches;
+        std::vector<Text> links;
+        std::vector<Text> thumbnails;
         for (int n = 1; n <= count; ++n) {
-            fetches.emplace_back([this, n, address = "http://" + host + "/" + regex.subMatchText(n, 2)] {
-                inet::ScopedCancelToken transfersOfThisLoad(cancel_);
+            links.push_back(replaceText(regex.subMatchText(n, 1), "&amp;", "&"));
+            thumbnails.push_back("http://" + host + "/" + regex.subMatchText(n, 2));
+        }
+        if (!state_.setPage(load_.generation, html, std::move(links))) return;
+        // The boxes past the page's last avatar get no thumbnail in this load.
+        showOnBoxes(count + 1, kBoxCount, failureImage());
+        report(listOutcome(host, responseStatus(*list.rawHeaders), count));
+        fetchThumbnails(thumbnails);
+    }
+
+private:
+    void showOnBoxes(int first, int last, const Bytes& picture) {
+        state_.whileLatest(load_.generation, [&] {
+            for (int n = first; n <= last; ++n) setPicture(findControlByTag(n), picture);
+        });
+    }
+
+    // Hands the outcome to the window thread, behind the box updates written so far. There the
+    // load must still be the latest: a click that came in between has outdated it.
+    void report(LoadOutcome outcome) {
+        postToWindowThread([&state = state_, generation = load_.generation, outcome = std::move(outcome)] {
+            if (const LoadEndedHandler handler = state.loadEndedHandler(generation)) handler(outcome);
+        });
+    }
+
+    // The thumbnails are fetched at once, each on a thread of its own under this load's stop
+    // token; the threads are joined when `fetches` goes out of scope.
+    void fetchThumbnails(const std::vector<Text>& addresses) {
+        std::vector<std::jthread> fetches;
+        for (std::size_t i = 0; i < addresses.size(); ++i) {
+            fetches.emplace_back([this, n = static_cast<int>(i) + 1, &address = addresses[i]] {
+                const inet::ScopedStopToken transfersOfThisLoad(load_.stopToken);
                 RequestArgs thumbnail{.url = address};
                 thumbnail.rawHeaders.emplace();
                 Bytes bytes = webRequestBytes(thumbnail);
@@ -71,83 +117,29 @@ public:
         }
     }
 
-    ~AvatarLoad() {
-        std::lock_guard lock(state_.mutex_);
-        std::erase(state_.running_, cancel_);
-        state_.loadsChanged_.notify_all();
-    }
-
-private:
-    // Becomes the latest load, outdating and aborting the others; chooses the list address,
-    // shows the busy picture and empties the links. False, with nothing written, while the
-    // loads are being stopped. First waits (on this worker) for the aborted loads to end, so
-    // that at most one load runs and one waits to begin, however fast the clicks come.
-    bool begin(std::string_view host, Text& listAddress) {
-        std::unique_lock lock(state_.mutex_);
-        for (const auto& other : state_.running_) other->cancel();
-        ++state_.generation_;
-        state_.loadsChanged_.wait(lock, [this] { return state_.running_.empty() || state_.stopping_; });
-        if (counted_) --state_.starting_;
-        if (state_.stopping_) return false;
-        state_.running_.push_back(cancel_);
-        generation_ = ++state_.generation_;
-
-        for (int button : kButtonReadOrder) {
-            if (isChecked(findControl(categoryButtonName(button)))) {
-                state_.feedUrl_ = categoryListAddress(kFeedCategories[button - 1], host, state_.currentPage());
-            }
-        }
-        const Bytes busy = busyImage();
-        for (int n = 1; n <= kBoxCount; ++n) setPicture(findControlByTag(n), busy);
-        state_.avatarLinks_.clear();
-        listAddress = state_.feedUrl_;
-        return true;
-    }
-
-    bool isLatest() const { return generation_ == state_.generation_; }
-
-    static LoadOutcome listOutcome(const Text& host, int status, int count) {
-        using Kind = LoadOutcome::Kind;
-        const Kind kind = count > 0            ? Kind::Loaded
-                          : status == 0        ? Kind::NoAnswer
-                          : !isSuccess(status) ? Kind::ErrorStatus
-                                               : Kind::NoAvatars;
-        return {kind, host, status};
-    }
-
-    // Hands the outcome to the window thread, behind the box updates written so far. There the
-    // load must still be the latest: a click that came in between has outdated it.
-    void report(LoadOutcome outcome) {
-        postToWindowThread([&state = state_, generation = generation_, outcome = std::move(outcome)] {
-            LoadEndedHandler handler;
-            {
-                std::lock_guard lock(state.mutex_);
-                if (generation != state.generation_) return;
-                handler = state.loadEnded_;
-            }
-            if (handler) handler(outcome);
-        });
-    }
-
     // Box N shows its thumbnail as soon as it arrives, the failure picture when its request
-    // failed. The links grow in box order, so that link N is always box N's: link N is added
-    // once thumbnails 1 to N have all arrived or failed.
+    // failed; then its link may join the links.
     void thumbnailArrived(int n, Bytes thumbnail) {
-        std::lock_guard lock(state_.mutex_);
-        if (!isLatest()) return;
-        setPicture(findControlByTag(n), thumbnail.empty() ? failureImage() : std::move(thumbnail));
-        arrived_[static_cast<std::size_t>(n - 1)] = true;
-        auto& links = state_.avatarLinks_;
-        while (links.size() < links_.size() && arrived_[links.size()]) links.push_back(links_[links.size()]);
+        const Bytes picture = thumbnail.empty() ? failureImage() : std::move(thumbnail);
+        state_.whileLatest(load_.generation, [&] { setPicture(findControlByTag(n), picture); });
+        state_.thumbnailShown(load_.generation, n);
     }
 
     FeedState& state_;
-    const bool counted_;
-    std::shared_ptr<inet::CancelToken> cancel_;
-    std::uint64_t generation_ = 0;
-    std::vector<Text> links_;    // the page's links, box order
-    std::vector<bool> arrived_;  // per box: its thumbnail arrived (guarded by the state's lock)
+    const FeedState::Load load_;
 };
+
+// The load a startAvatarLoad request counted, on its worker thread: begins once the loads it
+// supersedes have ended, unless the loads are being stopped.
+void loadAvatarPage() {
+    FeedState& state = feedState();
+    if (std::optional<FeedState::Load> load = state.beginLoad()) AvatarLoad(state, std::move(*load)).run();
+}
+
+// Entry of a load's worker thread: runs the load once.
+void avatarLoadThread() { loadAvatarPage(); }
+
+}  // namespace
 
 Text preparedAvatarPattern() { return replaceText(kAvatarPattern, "`", "\""); }
 
@@ -155,40 +147,12 @@ Bytes busyImage() { return assetCopy("busy.gif"); }
 
 Bytes failureImage() { return assetCopy("failed.png"); }
 
-void setLoadEndedHandler(LoadEndedHandler handler) {
-    FeedState& state = feedState();
-    std::lock_guard lock(state.mutex_);
-    state.loadEnded_ = std::move(handler);
-}
+void setLoadEndedHandler(LoadEndedHandler handler) { feedState().setLoadEndedHandler(std::move(handler)); }
 
 void startAvatarLoad() {
-    FeedState& state = feedState();
-    {
-        std::lock_guard lock(state.mutex_);
-        // The running load is outdated now: it stops writing and its transfers end.
-        ++state.generation_;
-        for (const auto& load : state.running_) load->cancel();
-        // A load that has not begun yet reads the buttons and the page when it begins, so it
-        // already serves this request: no second thread waits beside it.
-        if (state.starting_ > 0) return;
-        ++state.starting_;
-    }
-    startThread(avatarLoadThread);
+    if (feedState().requestLoad()) startThread(avatarLoadThread);
 }
 
-void avatarLoadThread() { AvatarLoad(feedState(), true).run(); }
-
-void loadAvatarPage() { AvatarLoad(feedState(), false).run(); }
-
-void stopAvatarLoads() {
-    FeedState& state = feedState();
-    std::unique_lock lock(state.mutex_);
-    state.stopping_ = true;
-    ++state.generation_;
-    for (const auto& load : state.running_) load->cancel();
-    state.loadsChanged_.notify_all();  // loads waiting to begin give up
-    state.loadsChanged_.wait(lock, [&state] { return state.running_.empty() && state.starting_ == 0; });
-    state.stopping_ = false;
-}
+void stopAvatarLoads() { feedState().stopLoads(); }
 
 }  // namespace pindora

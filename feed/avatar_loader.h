@@ -58,15 +58,11 @@ struct LoadOutcome {
 using LoadEndedHandler = std::function<void(const LoadOutcome&)>;
 void setLoadEndedHandler(LoadEndedHandler handler);
 
-// Starts one load on a worker thread of its own (avatarLoadThread) and returns at once. This is
-// how the window starts loads: a load started so is counted from this call on, so that
+// Starts one load on a worker thread of its own (avatarLoadThread, which runs loadAvatarPage
+// once) and returns at once. A load started so is counted from this call on, so that
 // stopAvatarLoads also stops it when its thread has not begun yet. When a load started so has
 // not begun yet, no other is started: that one reads the buttons and the page when it begins.
 void startAvatarLoad();
-// Entry of a load's worker thread started by startAvatarLoad: runs the load once.
-void avatarLoadThread();
-// One load on the calling thread.
-void loadAvatarPage();
 
 // Makes every running or starting load outdated, aborts its transfers and returns when all have
 // ended. Called by the window thread at exit; loads never wait for the window thread, so this

@@ -7,12 +7,16 @@
 namespace pindora {
 namespace {
 
+// Both bytes of the code page's full-width blank (U+3000).
+constexpr unsigned char kWideBlankByte = 0xA1;
+
 Text withoutBlanks(std::string_view text) {
     Text out;
     for (std::size_t i = 0; i < text.size();) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         if (isLeadByte(c) && i + 1 < text.size()) {
-            if (!(c == 0xA1 && static_cast<unsigned char>(text[i + 1]) == 0xA1)) out.append(text.substr(i, 2));
+            const bool wideBlank = c == kWideBlankByte && static_cast<unsigned char>(text[i + 1]) == kWideBlankByte;
+            if (!wideBlank) out.append(text.substr(i, 2));
             i += 2;
         } else {
             if (c != ' ') out += text[i];

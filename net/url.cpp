@@ -4,6 +4,20 @@
 #include "platform/codepage/codepage.h"
 
 namespace pindora {
+namespace {
+
+constexpr std::string_view kHttpsName = "https";
+constexpr std::string_view kHttpsScheme = "https://";
+constexpr std::string_view kHttpScheme = "http://";
+constexpr int kHttpsPort = 443;
+constexpr int kHttpPort = 80;
+constexpr int kDecimalBase = 10;
+// Reading a port's digits stops past this value: any larger one is out of range alike.
+constexpr long kPortReadCap = 1000000;
+
+}  // namespace
+
+bool isHttpsAddress(std::string_view url) { return toLowerText(url.substr(0, kHttpsName.size())) == kHttpsName; }
 
 Text textBetween(std::string_view text, std::string_view front, std::string_view back, int start, bool caseSensitive) {
     static const Text quoteMark = utf8ToCp936("#引号");
@@ -27,11 +41,11 @@ Text urlHost(std::string_view url, bool domainOnly, bool keepPort) {
     Text s = toLowerText(url);
     if (s.empty() || s.back() != '/') s += '/';
     Text host;
-    if (s.substr(0, 8) == "https://") {
-        host = textBetween(s, "https://", "/");
+    if (s.starts_with(kHttpsScheme)) {
+        host = textBetween(s, kHttpsScheme, "/");
     } else {
-        if (!containsText(s, "http://")) s = "http://" + s;
-        host = textBetween(s, "http://", "/");
+        if (!containsText(s, kHttpScheme)) s = Text(kHttpScheme) + s;
+        host = textBetween(s, kHttpScheme, "/");
     }
     if (domainOnly) {
         auto pieces = splitText(host, ".");
@@ -47,12 +61,12 @@ Text urlHost(std::string_view url, bool domainOnly, bool keepPort) {
 int urlPort(std::string_view url) {
     Text host = urlHost(url, false, true);
     std::size_t colon = host.rfind(':');
-    if (colon == Text::npos) return toLowerText(url.substr(0, 5)) == "https" ? 443 : 80;
+    if (colon == Text::npos) return isHttpsAddress(url) ? kHttpsPort : kHttpPort;
     // The integer value of the text after the last ":": its leading digits, 0 when none.
     long value = 0;
     for (std::size_t i = colon + 1; i < host.size() && host[i] >= '0' && host[i] <= '9'; ++i) {
-        value = value * 10 + (host[i] - '0');
-        if (value > 1000000) break;
+        value = value * kDecimalBase + (host[i] - '0');
+        if (value > kPortReadCap) break;
     }
     return static_cast<int>(value);
 }
@@ -60,12 +74,12 @@ int urlPort(std::string_view url) {
 Text urlPath(std::string_view url) {
     Text host = urlHost(url);
     // Mended: the search starts after the scheme that urlHost skipped, so that a host whose
-    // name occurs in the scheme ("h", "tp") is not found inside "http://".
+    // name occurs in the scheme ("h", "tp") is not found inside "http://". Positions count from 1.
     int from = 1;
-    if (toLowerText(url.substr(0, 8)) == "https://") {
-        from = 9;
-    } else if (int scheme = findText(url, "http://", 1, true); scheme > 0) {
-        from = scheme + 7;
+    if (toLowerText(url.substr(0, kHttpsScheme.size())) == kHttpsScheme) {
+        from = static_cast<int>(kHttpsScheme.size()) + 1;
+    } else if (int scheme = findText(url, kHttpScheme, 1, true); scheme > 0) {
+        from = scheme + static_cast<int>(kHttpScheme.size());
     }
     int at = findText(url, host, from, true);
     int slash = findText(url, "/", at > 0 ? at : 1);

@@ -18,6 +18,9 @@ Text headerValue(std::string_view line);
 // keeps the last two dot-separated labels; `keepPort` keeps ":port".
 Text urlHost(std::string_view url, bool domainOnly = false, bool keepPort = false);
 
+// True when the address starts with "https" in any letter case.
+bool isHttpsAddress(std::string_view url);
+
 // The port: the one given after the host, else 443 for "https" addresses, else 80.
 int urlPort(std::string_view url);
 

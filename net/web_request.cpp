@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <optional>
 
 #include "base/text.h"
 #include "net/charset.h"
@@ -14,6 +15,13 @@ namespace {
 
 constexpr std::size_t kReadPiece = 1024;
 constexpr std::size_t kHeaderBuffer = 5000;
+constexpr std::string_view kStatusLineStart = "HTTP/";
+// The body's "utf-8" mark counts when it starts within this many bytes.
+constexpr std::size_t kUtf8MarkWindow = 499;
+// Bytes that never go into an address or a header line: the controls up to the blank, and DEL.
+constexpr unsigned char kBlank = 0x20;
+constexpr unsigned char kDelete = 0x7F;
+constexpr int kHighestPort = 65535;
 
 // The routine's variables: one set shared by a request and its follow-ups. `*Given` are the
 // given-flags received from the caller.
@@ -61,19 +69,95 @@ void giveBack(const Vars& v, RequestArgs& a) {
 // The body as the variant returns it: the bytes as they came, or the text (converted from UTF-8
 // when the body says so, cut at its first zero byte).
 template <typename Result>
-Result finish(Bytes body, const Vars& v);
+Result finish(Bytes& body, const Vars& v);
 
 template <>
-Bytes finish<Bytes>(Bytes body, const Vars&) {
-    return body;
+Bytes finish<Bytes>(Bytes& body, const Vars&) {
+    return std::move(body);
 }
 
 template <>
-Text finish<Text>(Bytes body, const Vars& v) {
+Text finish<Text>(Bytes& body, const Vars& v) {
     Text text = bodyIsUtf8(body, v.rawHeaders) ? toText(utf8ToGbk(body)) : toText(body);
     auto zero = text.find('\0');
     if (zero != Text::npos) text.resize(zero);
     return text;
+}
+
+// The transport's handles for one request, closed in the right order when they go (the request
+// first, then the connection, then the session).
+struct Handles {
+    inet::SessionHandle session;
+    inet::ConnectionHandle connection;
+    inet::RequestHandle request;
+};
+
+// Opens the handles for `url`; false when the transport refuses the address or the request.
+bool openHandles(Handles& h, std::string_view url, const Vars& v, const Text& agent) {
+    h.session = inet::openSession(agent, v.proxyGiven ? "http=" + v.proxy : Text{});
+    h.connection = inet::connect(*h.session, urlHost(url), urlPort(url));
+    if (!h.connection) return false;
+    const char* verb = v.method == 1 ? "POST" : "GET";
+    h.request = inet::openRequest(*h.connection, verb, urlPath(url), "HTTP/1.1",
+                                  requestFlags(url, v.cookiesGiven, v.noRedirect));
+    return h.request != nullptr;
+}
+
+// Sends the request with v.headers (the send's result is not checked: a failure shows as no
+// body and no headers).
+void sendRequest(inet::Request& request, Vars& v) {
+    if (v.method == 0) {
+        inet::send(request, v.headers, nullptr);
+        return;
+    }
+    if (v.postBytes.empty()) v.postBytes = toBytes(v.postText);
+    const std::string body = toText(v.postBytes);
+    inet::send(request, v.headers, &body);
+}
+
+// The body, read in pieces.
+Bytes readWholeBody(inet::Request& request) {
+    Bytes body;
+    for (;;) {
+        std::array<char, kReadPiece> piece{};
+        const std::size_t n = inet::readBody(request, piece.data(), piece.size());
+        if (n == 0) return body;
+        body.insert(body.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n));
+    }
+}
+
+// The raw headers read into a blank-filled buffer; the text ends at the zero the query writes
+// (a failed query leaves the blanks).
+Text readRawHeaders(const inet::Request& request) {
+    std::string buffer(kHeaderBuffer, ' ');
+    inet::rawHeaders(request, buffer.data(), buffer.size());
+    return buffer.substr(0, buffer.find('\0'));
+}
+
+// Sends the composed block to `url` and gives the body, the raw headers going into v.rawHeaders.
+// Nothing, with nothing written, when the transport refuses the address; otherwise the block is
+// the caller's `headers` from now on and `wrote` is set.
+std::optional<Bytes> exchange(std::string_view url, Vars& v, const Text& agent, Text block, bool& wrote) {
+    Handles handles;
+    if (!openHandles(handles, url, v, agent)) return std::nullopt;
+    v.headers = std::move(block);
+    wrote = true;
+    sendRequest(*handles.request, v);
+    Bytes body = readWholeBody(*handles.request);
+    v.rawHeaders = readRawHeaders(*handles.request);
+    return body;
+}
+
+// Each header line gives its location and cookie; then the cookie merge and the location's
+// fallback.
+void takeHeaderLines(Vars& v) {
+    v.responseCookies.clear();
+    for (const Text& line : splitText(v.rawHeaders, "\r\n")) {
+        captureLocation(line, v.location);
+        captureCookie(line, v.responseCookies);
+    }
+    tidyCookies(v.responseCookies, v.cookiesGiven ? &v.cookies : nullptr);
+    locationFallback(v.location, v.rawHeaders);
 }
 
 // One request of the chain, and the 301 follow-up it leads to. Gives the empty value with
@@ -82,73 +166,23 @@ Text finish<Text>(Bytes body, const Vars& v) {
 template <typename Result>
 Result request(std::string_view url, Vars& v, int followUps, bool& wrote) {
     if (!isSafeAddress(url) || !isSafeHeaderValue(v.cookies)) return {};
-    const char* verb = v.method == 1 ? "POST" : "GET";
-    Text agent = requestAgent(v.headers);
+    const Text agent = requestAgent(v.headers);
     // The header block is composed first, so that an unsafe one is refused before anything is
     // written.
     Text block = v.headers;
     composeHeaderBlock(block, url, v.cookies);
     if (!isSafeHeaderBlock(block)) return {};
-
-    inet::Session* session = inet::openSession(agent, v.proxyGiven ? "http=" + v.proxy : Text{});
-    if (!session) return {};
-    inet::Connection* connection = inet::connect(session, urlHost(url), urlPort(url));
-    if (!connection) {
-        inet::close(session);
-        return {};
-    }
-    std::uint32_t flags = requestFlags(url, v.cookiesGiven, v.noRedirect);
-    Text path = urlPath(url);
-    inet::Request* req = inet::openRequest(connection, verb, path, "HTTP/1.1", flags);
-    if (!req) {
-        inet::close(connection);
-        inet::close(session);
-        return {};
-    }
-    // The composed block is the caller's `headers` from now on.
-    v.headers = block;
-    wrote = true;
-    // Send (the result is not checked: a failure shows as no body and no headers).
-    if (v.method == 0) {
-        inet::send(req, v.headers, nullptr);
-    } else {
-        if (v.postBytes.empty()) v.postBytes = toBytes(v.postText);
-        std::string body = toText(v.postBytes);
-        inet::send(req, v.headers, &body);
-    }
-    // The body, read in pieces.
-    Bytes body;
-    for (;;) {
-        std::array<char, kReadPiece> piece{};
-        std::size_t n = inet::readBody(req, piece.data(), piece.size());
-        if (n == 0) break;
-        body.insert(body.end(), piece.begin(), piece.begin() + static_cast<std::ptrdiff_t>(n));
-    }
-    // The raw headers into a blank-filled buffer; the text ends at the zero the query writes
-    // (a failed query leaves the blanks).
-    std::string buffer(kHeaderBuffer, ' ');
-    inet::rawHeaders(req, buffer.data(), buffer.size());
-    auto zero = buffer.find('\0');
-    v.rawHeaders = buffer.substr(0, zero);
-    inet::close(req);
-    inet::close(connection);
-    inet::close(session);
-    // Each header line gives its location and cookie.
-    v.responseCookies.clear();
-    for (const Text& line : splitText(v.rawHeaders, "\r\n")) {
-        captureLocation(line, v.location);
-        captureCookie(line, v.responseCookies);
-    }
-    // After the lines: the cookie merge, then a 301 Moved is followed with the same arguments.
-    tidyCookies(v.responseCookies, v.cookiesGiven ? &v.cookies : nullptr);
-    locationFallback(v.location, v.rawHeaders);
+    std::optional<Bytes> body = exchange(url, v, agent, std::move(block), wrote);
+    if (!body) return {};
+    takeHeaderLines(v);
+    // A 301 Moved is followed with the same arguments.
     if (isMovedRedirect(v.rawHeaders)) {
         Text next = nextAddress(v.location, url);
         v.location.clear();
         if (followUps >= kMaxFollowUps) return {};
         return request<Result>(next, v, followUps + 1, wrote);
     }
-    return finish<Result>(std::move(body), v);
+    return finish<Result>(*body, v);
 }
 
 template <typename Result>
@@ -179,7 +213,7 @@ Bytes webRequestBytes(std::string_view url) {
 }
 
 int responseStatus(std::string_view rawHeaders) {
-    if (rawHeaders.substr(0, 5) != "HTTP/") return 0;
+    if (!rawHeaders.starts_with(kStatusLineStart)) return 0;
     const auto blank = rawHeaders.find(' ');
     if (blank == std::string_view::npos) return 0;
     int status = 0;
@@ -192,7 +226,7 @@ std::uint32_t requestFlags(std::string_view url, bool cookiesGiven, bool noRedir
     std::uint32_t flags = inet::kReload | inet::kNeedFile;
     if (cookiesGiven) flags |= inet::kNoCookies;
     if (noRedirect) flags |= inet::kNoAutoRedirect;
-    flags |= toLowerText(url.substr(0, 5)) == "https" ? inet::kSecure : inet::kIgnoreRedirectToHttps;
+    flags |= isHttpsAddress(url) ? inet::kSecure : inet::kIgnoreRedirectToHttps;
     return flags;
 }
 
@@ -218,16 +252,15 @@ void composeHeaderBlock(Text& headers, std::string_view url, std::string_view co
 
 bool bodyIsUtf8(const Bytes& body, std::string_view rawHeaders) {
     std::string_view bytes(reinterpret_cast<const char*>(body.data()), body.size());
-    // The mark counts when it starts within the first 499 bytes.
     constexpr std::string_view kMark = "utf-8";
-    if (bytes.substr(0, 499 - 1 + kMark.size()).find(kMark) != std::string_view::npos) return true;
+    if (bytes.substr(0, kUtf8MarkWindow - 1 + kMark.size()).find(kMark) != std::string_view::npos) return true;
     return containsText(rawHeaders, "utf-8", true);
 }
 
 bool isSafeAddress(std::string_view url) {
     for (char c : url) {
         unsigned char b = static_cast<unsigned char>(c);
-        if (b <= 0x20 || b == 0x7F) return false;
+        if (b <= kBlank || b == kDelete) return false;
     }
     Text host = urlHost(url);
     if (host.empty()) return false;
@@ -235,13 +268,13 @@ bool isSafeAddress(std::string_view url) {
     for (char c : host)
         if (!isHostCharacter(c) && !(bracketed && (c == '[' || c == ']' || c == ':'))) return false;
     int port = urlPort(url);
-    return port >= 1 && port <= 65535;
+    return port >= 1 && port <= kHighestPort;
 }
 
 bool isSafeHeaderValue(std::string_view value) {
     for (char c : value) {
         unsigned char b = static_cast<unsigned char>(c);
-        if ((b < 0x20 && b != '\t') || b == 0x7F) return false;
+        if ((b < kBlank && b != '\t') || b == kDelete) return false;
     }
     return true;
 }

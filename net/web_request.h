@@ -20,9 +20,9 @@
 //   makes a 301 follow-up unsafe, the arguments keep what the earlier request of the chain
 //   wrote.
 //
-// Cancellation: a transfer runs under the calling thread's inet::CancelToken (install one with
-// inet::ScopedCancelToken); cancelling it aborts the transfer at once and the call returns the
-// empty value.
+// Cancellation: a transfer runs under the calling thread's stop token (install one with
+// inet::ScopedStopToken); a stop requested on its source aborts the transfer at once and the call
+// returns the empty value.
 
 #include <optional>
 

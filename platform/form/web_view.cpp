@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <memory>
 #include <mutex>
+#include <stop_token>
 #include <vector>
 
 #include "platform/form/control_registry.h"
@@ -18,7 +19,7 @@ constexpr std::string_view kAgent = "Mozilla/5.0 (X11; Linux x86_64) Pindora/2.0
 
 struct Fetches {
     std::mutex mutex;
-    std::vector<inet::CancelTokenPtr> running;
+    std::vector<std::stop_source> running;
 };
 
 Fetches& fetches() {
@@ -27,18 +28,15 @@ Fetches& fetches() {
 }
 
 void fetch(const std::string& host, int port, const std::string& pathAndQuery) {
-    inet::Session* session = inet::openSession(kAgent, "");
-    inet::Connection* connection = inet::connect(session, host, port);
-    inet::Request* request =
-        connection != nullptr ? inet::openRequest(connection, "GET", pathAndQuery, "HTTP/1.1", inet::kReload) : nullptr;
-    if (request != nullptr && inet::send(request, "", nullptr)) {
+    const inet::SessionHandle session = inet::openSession(kAgent, "");
+    const inet::ConnectionHandle connection = inet::connect(*session, host, port);
+    const inet::RequestHandle request =
+        connection ? inet::openRequest(*connection, "GET", pathAndQuery, "HTTP/1.1", inet::kReload) : nullptr;
+    if (request && inet::send(*request, "", nullptr)) {
         char buffer[16384];
-        while (inet::readBody(request, buffer, sizeof buffer) > 0) {
+        while (inet::readBody(*request, buffer, sizeof buffer) > 0) {
         }
     }
-    if (request != nullptr) inet::close(request);
-    if (connection != nullptr) inet::close(connection);
-    inet::close(session);
 }
 
 }  // namespace
@@ -59,24 +57,24 @@ void navigateWebView(ControlRef webView, const Text& address) {
             ? std::string("/")
             : url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded | QUrl::RemoveFragment)
                   .toStdString();
-    auto token = std::make_shared<inet::CancelToken>();
+    std::stop_source stop;
     {
         std::lock_guard lock(fetches().mutex);
-        fetches().running.push_back(token);
+        fetches().running.push_back(stop);
     }
-    startThread([token, host, port, path] {
+    startThread([stop, host, port, path] {
         {
-            inet::ScopedCancelToken scoped(token);
+            inet::ScopedStopToken scoped(stop.get_token());
             fetch(host, port, path);
         }
         std::lock_guard lock(fetches().mutex);
-        std::erase(fetches().running, token);
+        std::erase(fetches().running, stop);
     });
 }
 
 void cancelWebViewFetches() {
     std::lock_guard lock(fetches().mutex);
-    for (const auto& token : fetches().running) token->cancel();
+    for (auto& stop : fetches().running) stop.request_stop();
 }
 
 }  // namespace pindora

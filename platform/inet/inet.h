@@ -2,10 +2,12 @@
 // platform/inet: the HTTP transport under the request routines, over libcurl.
 //
 // The operations mirror the transport steps of the request routine (open session, connect, open request,
-// send, read body, raw headers, close), in our own terms. Handles are plain pointers that the
-// caller closes, request first, then connection, then session. Like the platform's, opening a
-// session, a connection or a request never reaches the network: a host that does not resolve
-// or refuses shows up at the send, which then leaves no body and no raw headers.
+// send, read body, raw headers, close), in our own terms. The handles are owned: each closes
+// itself when it goes, and a request must go before its connection, a connection before its
+// session (declared in the order they are opened, they go in the right order). Like the
+// platform's, opening a session, a connection or a request never reaches the network: a host
+// that does not resolve or refuses shows up at the send, which then leaves no body and no raw
+// headers, and keeps the reason (sendFailure).
 //
 // Flag word (the same bits as the platform's):
 //   kReload, kNeedFile            no response is taken from a cache (libcurl keeps none);
@@ -31,19 +33,18 @@
 // Limits (see Limits): a transfer with no progress for `stallTimeout` (30 s) fails, a body over
 // `maxBodyBytes` (32 MiB) fails; both are set process-wide with setLimits.
 //
-// Cancellation: a CancelToken installed for the current thread with ScopedCancelToken aborts at
-// once (within milliseconds, also while waiting for a slow server) every transfer the thread
-// runs while the token is set; cancel() may be called from any thread. A cancelled send fails
-// like an unreachable host: no body, no raw headers.
+// Cancellation: a std::stop_token installed for the current thread with ScopedStopToken aborts
+// at once (within milliseconds, also while waiting for a slow server) every transfer the thread
+// runs under it once a stop is requested, from any thread. A cancelled send fails like an
+// unreachable host: no body, no raw headers.
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
+#include <stop_token>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace pindora::inet {
 
@@ -58,79 +59,85 @@ struct Session;
 struct Connection;
 struct Request;
 
+// Closes a handle; the owned handles below call it.
+struct Closer {
+    void operator()(Session* session) const noexcept;
+    void operator()(Connection* connection) const noexcept;
+    void operator()(Request* request) const noexcept;
+};
+using SessionHandle = std::unique_ptr<Session, Closer>;
+using ConnectionHandle = std::unique_ptr<Connection, Closer>;
+using RequestHandle = std::unique_ptr<Request, Closer>;
+
 // agent: the User-Agent text. proxyList: empty for a direct session; otherwise entries
 // separated by blanks, "http=host:port" naming the HTTP proxy for http requests ("https=" for
 // https requests; an entry without "=" serves both). Never null.
-Session* openSession(std::string_view agent, std::string_view proxyList);
-// Null for an empty host or a port outside 1..65535. Does not reach the server.
-Connection* connect(Session* session, std::string_view host, int port);
+SessionHandle openSession(std::string_view agent, std::string_view proxyList);
+// Null for an empty host or a port outside 1..65535. Does not reach the server. The connection
+// refers to `session`, which must outlive it.
+ConnectionHandle connect(Session& session, std::string_view host, int port);
 // verb "GET"/"POST"/..., path with query ("/..."), version "HTTP/1.1". Null on a bad argument.
-Request* openRequest(Connection* connection, std::string_view verb, std::string_view path, std::string_view version,
-                     std::uint32_t flags);
+// The request refers to `connection`, which must outlive it.
+RequestHandle openRequest(Connection& connection, std::string_view verb, std::string_view path,
+                          std::string_view version, std::uint32_t flags);
 
 // Sends the header block (lines separated by CR LF, no line break at its end) as given, in its
 // order, plus Host and Content-Length; the session's agent is the User-Agent unless the block
 // has its own line. `body` null: no body (a POST then sends an empty one); otherwise the body
 // is sent (a verb other than POST keeps its verb). Runs the whole transfer. Returns false when
-// the transfer failed (unresolved host, refused, reset, stalled, too large, cancelled); then
-// the request has no body and no raw headers.
-bool send(Request* request, std::string_view headerBlock, const std::string* body);
+// the transfer failed (unresolved host, refused, reset, stalled, too large, cancelled, an
+// option the transport refused); then the request has no body and no raw headers, and
+// sendFailure tells why. A request is sent once: a second send returns false and changes
+// nothing.
+bool send(Request& request, std::string_view headerBlock, const std::string* body);
+
+// Why a send failed, kept on its request for whoever reports it.
+struct SendFailure {
+    int code = 0;      // the transport library's result code; 0 when the send succeeded or has not run
+    std::string text;  // what went wrong, in words; empty when code is 0
+};
+const SendFailure& sendFailure(const Request& request);
+// The codes of the failures the program tells apart.
+inline constexpr int kFailureCouldNotConnect = 7;  // refused or unreachable
+inline constexpr int kFailureTimedOut = 28;        // the connect timeout or the stall limit
+inline constexpr int kFailureCancelled = 42;       // the thread's stop token was stopped
+inline constexpr int kFailureBodyTooLarge = 63;    // the body is over maxBodyBytes
 
 // Copies up to `capacity` further body bytes into `buffer`; 0 at the end or after a failure.
-std::size_t readBody(Request* request, char* buffer, std::size_t capacity);
+std::size_t readBody(Request& request, char* buffer, std::size_t capacity);
 
 // The status line and header lines of the final response (after automatic redirects), each
 // ended by CR LF, then the empty line's CR LF, zero-ended in `buffer`. False (buffer untouched)
 // when there are no headers or when text and zero do not fit into `capacity` bytes.
-bool rawHeaders(Request* request, char* buffer, std::size_t capacity);
+bool rawHeaders(const Request& request, char* buffer, std::size_t capacity);
 
-void close(Request* request);
-void close(Connection* connection);
-void close(Session* session);
+inline constexpr std::chrono::milliseconds kDefaultStallTimeout{30000};
+inline constexpr std::chrono::milliseconds kDefaultConnectTimeout{30000};
+inline constexpr std::int64_t kDefaultMaxBodyBytes = std::int64_t{32} * 1024 * 1024;
 
 struct Limits {
-    std::chrono::milliseconds stallTimeout{30000};  // no progress for this long: fail
-    std::chrono::milliseconds connectTimeout{30000};
-    std::int64_t maxBodyBytes = 32 * 1024 * 1024;  // larger bodies fail
+    std::chrono::milliseconds stallTimeout = kDefaultStallTimeout;  // no progress for this long: fail
+    std::chrono::milliseconds connectTimeout = kDefaultConnectTimeout;
+    std::int64_t maxBodyBytes = kDefaultMaxBodyBytes;  // larger bodies fail
 };
 void setLimits(const Limits& limits);
 Limits limits();
 
-class CancelToken {
-public:
-    CancelToken() = default;
-    CancelToken(const CancelToken&) = delete;
-    CancelToken& operator=(const CancelToken&) = delete;
-    // Aborts every transfer running under this token now and every later one at its start.
-    void cancel();
-    bool cancelled() const;
-
-    // Used by the transport: a waiting transfer registers the waker called by cancel().
-    struct Waker {
-        virtual void wake() = 0;
-        virtual ~Waker() = default;
-    };
-    void attach(Waker* waker);
-    void detach(Waker* waker);
-
-private:
-    mutable std::mutex mutex_;
-    bool cancelled_ = false;
-    std::vector<Waker*> wakers_;
-};
-using CancelTokenPtr = std::shared_ptr<CancelToken>;
-
 // Installs `token` for the current thread for the guard's lifetime (the previous one returns
-// afterwards). Every webRequestText/webRequestBytes on this thread runs under it.
-class ScopedCancelToken {
+// afterwards). Every send on this thread, and so every webRequestText/webRequestBytes, runs
+// under it: a stop requested on its source aborts the transfer under way and fails the later
+// ones at their start.
+class ScopedStopToken {
 public:
-    explicit ScopedCancelToken(CancelTokenPtr token);
-    ~ScopedCancelToken();
-    ScopedCancelToken(const ScopedCancelToken&) = delete;
-    ScopedCancelToken& operator=(const ScopedCancelToken&) = delete;
+    explicit ScopedStopToken(std::stop_token token);
+    ~ScopedStopToken();
+    ScopedStopToken(const ScopedStopToken&) = delete;
+    ScopedStopToken& operator=(const ScopedStopToken&) = delete;
+    ScopedStopToken(ScopedStopToken&&) = delete;
+    ScopedStopToken& operator=(ScopedStopToken&&) = delete;
 
 private:
-    CancelTokenPtr previous_;
+    std::stop_token previous_;
 };
 
 }  // namespace pindora::inet

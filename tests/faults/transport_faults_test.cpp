@@ -2,7 +2,9 @@
 // within a bounded time and memory, and the next request on a sound path works again.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <stop_token>
 
 #include "net/web_request.h"
 #include "platform/inet/inet.h"
@@ -99,6 +101,81 @@ TEST_F(TransportFaults, TheDefaultBodyLimitIs32MiB) {
     if (kResidentMemoryIsTheProgramsOwn) {
         EXPECT_LT(peakResidentBytes() - before, 160 * 1024 * 1024);
     }
+}
+
+// A failed send keeps its reason on the request: the transport's code and its words, for the
+// window to show. A send that succeeds keeps none.
+class SendFailures : public TransportFaults {
+protected:
+    struct Sent {
+        bool ok = false;
+        inet::SendFailure failure;
+        std::size_t bodyBytes = 0;
+    };
+    // One GET of `path` on the forum's port through the transport's own handles.
+    static Sent sendTo(int port, const std::string& path) {
+        const inet::SessionHandle session = inet::openSession("Pindora-Test", "");
+        const inet::ConnectionHandle connection = inet::connect(*session, "127.0.0.1", port);
+        const inet::RequestHandle request = inet::openRequest(*connection, "GET", path, "HTTP/1.1", inet::kReload);
+        Sent sent;
+        sent.ok = inet::send(*request, "", nullptr);
+        sent.failure = inet::sendFailure(*request);
+        std::array<char, 256> piece{};
+        sent.bodyBytes = inet::readBody(*request, piece.data(), piece.size());
+        return sent;
+    }
+};
+
+TEST_F(SendFailures, ASoundAnswerKeepsNoFailure) {
+    const Sent sent = sendTo(forum.port(), "/test/echo");
+    EXPECT_TRUE(sent.ok);
+    EXPECT_EQ(sent.failure.code, 0);
+    EXPECT_EQ(sent.failure.text, "");
+    EXPECT_EQ(sent.bodyBytes, 2u);
+}
+
+TEST_F(SendFailures, ARefusedPortKeepsTheConnectFailure) {
+    const int port = forum.port();
+    forum.stop();
+    const Sent sent = sendTo(port, "/test/echo");
+    EXPECT_FALSE(sent.ok);
+    EXPECT_EQ(sent.failure.code, inet::kFailureCouldNotConnect);
+    EXPECT_FALSE(sent.failure.text.empty());
+    EXPECT_EQ(sent.bodyBytes, 0u);
+}
+
+// Over the limit, whether the answer announces its length or streams without one: the same
+// reason, naming the limit.
+TEST_F(SendFailures, ABodyOverTheLimitKeepsItsReason) {
+    inet::Limits small = inet::limits();
+    small.maxBodyBytes = 100;
+    inet::setLimits(small);
+    forum.addFault("/test/huge", Fault::HugeBody);
+    const std::string thumbnail = "/" + forum.items(131, 1)[0].thumbnailSrc;
+    for (const std::string& path : {std::string("/test/huge"), thumbnail}) {
+        SCOPED_TRACE(path);
+        const Sent sent = sendTo(forum.port(), path);
+        EXPECT_FALSE(sent.ok);
+        EXPECT_EQ(sent.failure.code, inet::kFailureBodyTooLarge);
+        EXPECT_NE(sent.failure.text.find("100 bytes"), std::string::npos) << sent.failure.text;
+        EXPECT_EQ(sent.bodyBytes, 0u);
+    }
+}
+
+// A stalled server and a stopped token each say so.
+TEST_F(SendFailures, AStallAndAStopKeepTheirReasons) {
+    forum.addFault("/test/stalled", Fault::Stall);
+    const Sent stalled = sendTo(forum.port(), "/test/stalled");
+    EXPECT_EQ(stalled.failure.code, inet::kFailureTimedOut);
+    EXPECT_FALSE(stalled.failure.text.empty());
+
+    std::stop_source stop;
+    stop.request_stop();
+    const inet::ScopedStopToken scope(stop.get_token());
+    const Sent stopped = sendTo(forum.port(), "/test/echo");
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_EQ(stopped.failure.code, inet::kFailureCancelled);
+    EXPECT_EQ(stopped.failure.text, "the transfer was cancelled");
 }
 
 // Pictures that are no pictures travel unchanged: the request routine does not look at them.

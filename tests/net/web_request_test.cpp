@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <stop_token>
 #include <thread>
 
 #include "net/web_request.h"
@@ -483,14 +484,14 @@ TEST_F(WebRequest, ConnectionsOutliveTheThreadThatOpenedThem) {
 
 TEST_F(WebRequest, ACancelledTransferLeavesTheKeptConnectionsUsable) {
     EXPECT_EQ(webRequestText(url("/test/echo")), "ok");
-    auto token = std::make_shared<inet::CancelToken>();
+    std::stop_source stop;
     // Cancelled once the slow request has reached the forum on the kept connection.
-    std::thread canceller([token] {
+    std::thread canceller([stop]() mutable {
         sleepUntil([] { return sent().size() == 2; });
-        token->cancel();
+        stop.request_stop();
     });
     {
-        inet::ScopedCancelToken scope(token);
+        inet::ScopedStopToken scope(stop.get_token());
         EXPECT_EQ(webRequestText(url("/test/echo?latency=2000")), "");
     }
     canceller.join();
@@ -503,18 +504,18 @@ TEST_F(WebRequest, ACancelledTransferLeavesTheKeptConnectionsUsable) {
     EXPECT_EQ(all[3].connection, all[2].connection);
 }
 
-TEST_F(WebRequest, CancelTokenAbortsAtOnce) {
-    auto token = std::make_shared<inet::CancelToken>();
-    std::thread canceller([token] {
+TEST_F(WebRequest, AStopAbortsAtOnce) {
+    std::stop_source stop;
+    std::thread canceller([stop]() mutable {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        token->cancel();
+        stop.request_stop();
     });
     auto started = std::chrono::steady_clock::now();
     Text result;
     {
-        inet::ScopedCancelToken scope(token);
+        inet::ScopedStopToken scope(stop.get_token());
         result = webRequestText(url("/test/echo?latency=3000"));
-        // Later requests under the cancelled token fail at once too.
+        // Later requests under the stopped token fail at once too.
         EXPECT_EQ(webRequestText(url("/test/echo")), "");
     }
     auto elapsed = std::chrono::steady_clock::now() - started;
