@@ -18,8 +18,8 @@
 namespace pindora {
 namespace {
 
-// Only six boxes: matches past the sixth are ignored, so box N and link N stay paired.
-constexpr int kBoxCount = 6;
+// Only the main window's boxes: matches past the last are ignored, so box N and link N stay paired.
+constexpr int kBoxCount = kThumbnailCount;
 constexpr int kFirstSuccessStatus = 200;
 constexpr int kLastSuccessStatus = 299;
 
