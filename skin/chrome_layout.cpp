@@ -1,6 +1,5 @@
 #include "skin/chrome_layout.h"
 
-#include "assets/assets.h"
 #include "platform/codepage/codepage.h"
 
 namespace pindora {
@@ -16,9 +15,9 @@ constexpr int buttonOffsets[] = {49, 76, 103, 130, 158, 76, 76};
 ChromeButton makeButton(int left, int width, std::string_view picture, bool hasHover = true) {
     const std::string name(picture);
     ChromeButton button;
-    button.normalImage = assetCopy("title/" + name + "_normal.png");
-    button.hoverImage = assetCopy("title/" + name + (hasHover ? "_hover.png" : "_normal.png"));
-    button.pressedImage = assetCopy("title/" + name + "_pressed.png");
+    button.normalImage = "title/" + name + "_normal.png";
+    button.hoverImage = "title/" + name + (hasHover ? "_hover.png" : "_normal.png");
+    button.pressedImage = "title/" + name + "_pressed.png";
     button.state = StateNormal;
     button.rect = {left, buttonTop, width, buttonHeight};
     return button;
@@ -49,9 +48,9 @@ void createChromeButtons(int windowWidth) {
     buttons.insert(buttons.begin() + (MaximiseRestoreButton - 1), std::move(shown));
 
     ChromeButton& picker = skinState().pickerButton;
-    picker.normalImage = assetCopy("skin_button/icon.png");
-    picker.hoverImage = assetCopy("skin_button/hover.png");
-    picker.pressedImage = assetCopy("skin_button/pressed.png");
+    picker.normalImage = "skin_button/icon.png";
+    picker.hoverImage = "skin_button/hover.png";
+    picker.pressedImage = "skin_button/pressed.png";
     picker.state = StateNormal;
     picker.rect = {w - 30, 70, 28, 22};
 }
@@ -73,8 +72,8 @@ NavItem makeNavItem(int number, const Text& text, const Bytes& icon) {
     item.number = number;
     item.text = text;
     item.icon = icon;
-    item.hoverBackground = assetCopy("nav/hover.png");
-    item.selectedBackground = assetCopy("nav/selected.png");
+    item.hoverBackground = "nav/hover.png";
+    item.selectedBackground = "nav/selected.png";
     item.state = number == 1 ? StateSelected : StateNormal;
     item.rect = {(number - 1) * 78 + 8, 30, 76, 71};
     return item;

@@ -1,6 +1,5 @@
 #include "skin/chrome_painting.h"
 
-#include "assets/assets.h"
 #include "gfx/gx_brush.h"
 #include "gfx/gx_color.h"
 #include "gfx/gx_font.h"
@@ -11,6 +10,7 @@
 #include "skin/chrome_layout.h"
 #include "skin/picture_cache.h"
 #include "skin/skin_pictures.h"
+#include "skin/skin_settings.h"
 #include "skin/skin_state.h"
 
 namespace pindora {
@@ -34,7 +34,7 @@ std::uint32_t paintBackground(GxGraphics& graphics, int width, int height) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     if (state.skinStyle != SkinStyleColor && state.skinPictureId != 1) {
         // The cache reads the sample before the picture is first drawn: a read afterwards answers 0.
-        const PictureCache::Sampled background = chromePictures().pictureWithPixel(state.skinPicture, 1, 204);
+        const PictureCache::Sampled background = chromePictures().assetWithPixel(skinPictureName(state), 1, 204);
         const GxImage& picture = background.image;
         if (background.pixel) {
             const GxArgb sample = *background.pixel;
@@ -71,15 +71,15 @@ void paintOutline(GxGraphics& graphics, int width, int height) {
 }
 
 void paintButton(GxGraphics& graphics, const ChromeButton& button) {
-    const Bytes& picture = button.state == StateNormal  ? button.normalImage
-                           : button.state == StateHover ? button.hoverImage
-                                                        : button.pressedImage;
-    drawPicture(graphics, picture, button.rect);
+    const std::string& picture = button.state == StateNormal  ? button.normalImage
+                                 : button.state == StateHover ? button.hoverImage
+                                                              : button.pressedImage;
+    drawAsset(graphics, picture, button.rect);
 }
 
 void paintNavItem(GxGraphics& graphics, const NavItem& item, const GxFont& font, const GxBrush& brush) {
-    if (item.state == StateHover) drawPicture(graphics, item.hoverBackground, item.rect);
-    if (item.state == StateSelected) drawPicture(graphics, item.selectedBackground, item.rect);
+    if (item.state == StateHover) drawAsset(graphics, item.hoverBackground, item.rect);
+    if (item.state == StateSelected) drawAsset(graphics, item.selectedBackground, item.rect);
     drawPicture(graphics, item.icon, {item.rect.left + 20, item.rect.top + 10, 36, 36});
     graphics.DrawString(item.text, static_cast<float>(item.rect.left + 12), static_cast<float>(item.rect.top + 52),
                         font, brush);
@@ -91,9 +91,9 @@ constexpr int skinFrameUp = 4;    // and above it
 void paintSkinButton(GxGraphics& graphics, const ChromeButton& button) {
     const ChromeRect& r = button.rect;
     const ChromeRect frame{r.left - skinFrameLeft, r.top - skinFrameUp, r.width, r.height};
-    if (button.state == StateHover) drawPicture(graphics, button.hoverImage, frame);
-    if (button.state == StatePressed) drawPicture(graphics, button.pressedImage, frame);
-    drawPicture(graphics, button.normalImage, {r.left, r.top, 14, 14});
+    if (button.state == StateHover) drawAsset(graphics, button.hoverImage, frame);
+    if (button.state == StatePressed) drawAsset(graphics, button.pressedImage, frame);
+    drawAsset(graphics, button.normalImage, {r.left, r.top, 14, 14});
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ void paintChrome(GxGraphics& graphics, int width, int height, const ChromeText& 
 
     graphics.DrawString(texts.notice, 4, static_cast<float>(height - 19), font, textBrush);
 
-    drawPicture(graphics, assetCopy("grip.png"), {width - 13, height - 13, 9, 8});
+    drawAsset(graphics, "grip.png", {width - 13, height - 13, 9, 8});
 }
 
 }  // namespace pindora

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "assets/assets.h"
 #include "base/text.h"
 #include "gfx/gx_color.h"
 #include "platform/codepage/codepage.h"
@@ -71,7 +70,7 @@ void prepareMessageBox(MessageBoxState& box, std::string_view text, std::optiona
         box.messageBoxButtons.push_back(makeButton(218, height, "取消", false));
     }
 
-    box.messageBoxIcon = assetCopy(messageIconName(icon.value_or(0)));
+    box.messageBoxIcon = messageIconName(icon.value_or(0));
 
     int defaultIndex = defaultButton.value_or(0) == 2 ? 2 : 1;
     if (defaultIndex <= static_cast<int>(box.messageBoxButtons.size())) {

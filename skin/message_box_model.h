@@ -43,7 +43,7 @@ struct MessageBoxState {
     Text messageBoxTitle;
     std::vector<Text> messageBoxLines;
     std::vector<MessageBoxButton> messageBoxButtons;  // left to right
-    Bytes messageBoxIcon;                             // PNG, 40 x 40
+    std::string_view messageBoxIcon;                  // asset name, 40 x 40
     int messageBoxResult = MessageBoxOther;
     std::int32_t closeButtonState = 0;  // 0 normal, 1 hover, 2 pressed
     ChromeRect closeButtonRect;

@@ -1,7 +1,6 @@
 // Painting the skinned message box: skin-coloured title strip, outlines, icon and title, close
 // button, the light panel with the message icon, the lines and the buttons.
 
-#include "assets/assets.h"
 #include "gfx/gx_brush.h"
 #include "gfx/gx_color.h"
 #include "gfx/gx_font.h"
@@ -16,6 +15,7 @@
 #include "skin/message_box_model.h"
 #include "skin/picture_cache.h"
 #include "skin/skin_pictures.h"
+#include "skin/skin_settings.h"
 #include "skin/skin_state.h"
 #include "skin/window_painter.h"
 #include "skin/window_shaper.h"
@@ -67,7 +67,7 @@ std::uint32_t paintBackground(GxGraphics& graphics, const SkinState& skin, float
         graphics.FillRectangle(solidBrush(GxColor::ToArgb(skin.skinColor, 255)), -1, -1, messageBoxWidth, height);
         return skin.skinColor;
     }
-    const PictureCache::Sampled sampled = chromePictures().pictureWithPixel(skin.skinPicture, 1, 204);
+    const PictureCache::Sampled sampled = chromePictures().assetWithPixel(skinPictureName(skin), 1, 204);
     const GxImage& picture = sampled.image;
     if (!picture.GetHandle()) return 0;
     const GxArgb sample = sampled.pixel.value_or(0);
@@ -121,11 +121,11 @@ void paintMessageBox(WindowHandle box) {
         drawPicture(graphics, iconPng(skin.smallIcon), {7, 5, 16, 16});
         graphics.DrawString(state.messageBoxTitle, 25, 7, songFont(fontBold),
                             solidBrush(messageBoxTitleColor(skin, sample)));
-        drawPicture(graphics, assetCopy(closePictureName(state.closeButtonState)), {250, 1, 40, 19});
+        drawAsset(graphics, closePictureName(state.closeButtonState), {250, 1, 40, 19});
 
         graphics.FillRectangle(solidBrush(0xFFEFF4FA), 3, 26, 292, height - 30);
         graphics.DrawRectangle(pen(0x50000000), 3, 26, 292, height - 30);
-        drawPicture(graphics, state.messageBoxIcon, {30, 45, 40, 40});
+        drawAsset(graphics, state.messageBoxIcon, {30, 45, 40, 40});
 
         const GxFont textFont = songFont(fontRegular);
         const GxBrush black = solidBrush(0xFF000000);
@@ -136,7 +136,7 @@ void paintMessageBox(WindowHandle box) {
         }
         for (const MessageBoxButton& button : state.messageBoxButtons) {
             const ChromeRect& r = button.rect;
-            drawPicture(graphics, assetCopy(buttonPictureName(button.state)), r);
+            drawAsset(graphics, buttonPictureName(button.state), r);
             graphics.DrawString(button.label, static_cast<float>(r.left + 22), static_cast<float>(r.top + 5), textFont,
                                 black);
         }

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "assets/assets.h"
-
 namespace pindora {
 
 namespace {
@@ -165,8 +163,8 @@ void buildPickerItems(SkinPickerState& picker, const SkinState& skin) {
     clearPickerItems(picker);
     for (int number = 1; number <= 2; ++number) {
         const std::string prefix = "picker/tab" + std::to_string(number);
-        picker.pickerTabs.push_back({tabRect(number), number, PickerNormal, assetCopy(prefix + "_normal.png"),
-                                     assetCopy(prefix + "_hover.png"), assetCopy(prefix + "_selected.png")});
+        picker.pickerTabs.push_back({tabRect(number), number, PickerNormal, prefix + "_normal.png",
+                                     prefix + "_hover.png", prefix + "_selected.png"});
     }
     if (skin.skinStyle == 1 || skin.skinStyle == 2) picker.pickerTabs[skin.skinStyle - 1].state = PickerSelected;
 
@@ -177,7 +175,7 @@ void buildPickerItems(SkinPickerState& picker, const SkinState& skin) {
     }
     for (int number = 1; number <= 9; ++number) {
         picker.skinThumbnails.push_back(
-            {thumbnailRect(number), PickerNormal, assetCopy("picker/thumb" + std::to_string(number) + ".png"), number});
+            {thumbnailRect(number), PickerNormal, "picker/thumb" + std::to_string(number) + ".png", number});
     }
 
     if (skin.skinStyle == SkinStyleColor) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/types.h"
@@ -26,15 +27,15 @@ struct PickerTab {
     ChromeRect rect;
     std::int32_t number = 0;  // 1 pictures, 2 colours
     std::int32_t state = PickerNormal;
-    Bytes normalPicture;  // PNG
-    Bytes hoverPicture;
-    Bytes selectedPicture;
+    std::string normalPicture;  // asset names
+    std::string hoverPicture;
+    std::string selectedPicture;
 };
 
 struct SkinThumbnail {
     ChromeRect rect;
     std::int32_t state = PickerNormal;
-    Bytes picture;            // PNG, 68 x 43
+    std::string picture;      // asset name, 68 x 43
     std::int32_t number = 0;  // 1..9
 };
 

@@ -3,7 +3,6 @@
 // The popup shows the picture with per-pixel alpha (without a compositing manager, opaque and
 // shaped by a region).
 
-#include "assets/assets.h"
 #include "gfx/gx_brush.h"
 #include "gfx/gx_color.h"
 #include "gfx/gx_graphics.h"
@@ -22,10 +21,6 @@ namespace {
 constexpr int smoothingHighQuality = 2;
 constexpr GxArgb baselineColor = 0xFFDCDCDB;
 
-void drawAsset(GxGraphics& graphics, std::string_view name, const ChromeRect& rect) {
-    drawPicture(graphics, assetCopy(name), rect);
-}
-
 GxPen pen(GxArgb color) {
     GxPen result;
     result.CreatePen1(color, 1);
@@ -35,7 +30,7 @@ GxPen pen(GxArgb color) {
 void paintThumbnailPanel(GxGraphics& graphics, const SkinPickerState& picker) {
     drawAsset(graphics, "picker/panel.png", {5, 35, 208, 133});
     for (const SkinThumbnail& thumbnail : picker.skinThumbnails) {
-        drawPicture(graphics, thumbnail.picture, thumbnail.rect);
+        drawAsset(graphics, thumbnail.picture, thumbnail.rect);
         if (thumbnail.state == PickerHover || thumbnail.state == PickerSelectedHover) {
             drawAsset(graphics, "picker/thumb_hover.png", thumbnail.rect);
         }
@@ -75,16 +70,16 @@ void paintBaseline(GxGraphics& graphics, const GxPen& line, int number) {
 void paintTab(GxGraphics& graphics, const SkinPickerState& picker, const PickerTab& tab) {
     const GxPen line = pen(baselineColor);
     switch (tab.state) {
-    case PickerNormal: drawPicture(graphics, tab.normalPicture, tab.rect); return;
-    case PickerHover: drawPicture(graphics, tab.hoverPicture, tab.rect); return;
+    case PickerNormal: drawAsset(graphics, tab.normalPicture, tab.rect); return;
+    case PickerHover: drawAsset(graphics, tab.hoverPicture, tab.rect); return;
     case PickerSelected:
         drawAsset(graphics, "picker/tab_selected_backing.png", tab.rect);
-        drawPicture(graphics, tab.selectedPicture, tab.rect);
+        drawAsset(graphics, tab.selectedPicture, tab.rect);
         break;
     case PickerSelectedHover:
         graphics.DrawLine(line, 39, 29, 213, 29);
         drawAsset(graphics, "picker/tab_selected_backing.png", tab.rect);
-        drawPicture(graphics, tab.hoverPicture, tab.rect);
+        drawAsset(graphics, tab.hoverPicture, tab.rect);
         break;
     default: return;
     }
