@@ -29,7 +29,7 @@ Rect boxScreenRect(int height) {
 void onCreate(WindowHandle box) {
     MessageBoxState& state = messageBoxState();
     SkinState& skin = skinState();
-    state.closeButtonRect = {250, 0, 40, 20};
+    state.closeButtonRect = closeButtonArea;
     state.closeButtonState = 0;  // a box closed by its close button left it pressed
     shapeMessageBox(box);
     skin.chromeInteractive = 0;

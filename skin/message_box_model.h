@@ -36,10 +36,13 @@ enum MessageBoxResult : int {
     MessageBoxOther = 100,           // closed some other way, or the class could not be registered
 };
 
+constexpr int messageBoxBaseHeight = 140;  // up to three lines
+constexpr ChromeRect closeButtonArea{250, 0, 40, 20};
+
 // One box at a time. The title, lines, buttons and icon stay until the next call replaces them.
 struct MessageBoxState {
     WindowHandle messageBoxWindow = 0;  // the open box, 0 when none
-    int messageBoxHeight = 140;
+    int messageBoxHeight = messageBoxBaseHeight;
     Text messageBoxTitle;
     std::vector<Text> messageBoxLines;
     std::vector<MessageBoxButton> messageBoxButtons;  // left to right

@@ -2,20 +2,42 @@
 
 #include <string>
 
+#include "skin/chrome_layout.h"
+
 namespace pindora {
 
 namespace {
 
 constexpr std::uint32_t firstPictureColor = 0xD5993A;  // the colour that goes with picture 1
 
-ChromeRect tabRect(int number) { return {(number - 1) * 40, 0, 40, 30}; }
+// Thumbnails: three rows of three.
+constexpr int thumbnailColumns = 3;
+constexpr int thumbnailLeft = 6;
+constexpr int thumbnailPitch = 69;  // left edge to left edge
+constexpr int thumbnailRowTops[] = {36, 80, 124};
+constexpr int thumbnailWidth = 68;
+constexpr int thumbnailHeight = 43;
+
+constexpr Point firstSwatch{8, 37};
+constexpr int swatchWidth = 15;
+constexpr int swatchHeight = 16;
+
+// The popup's top left from the skin button's.
+constexpr int pickerLeftOfButton = 201;
+constexpr int pickerBelowButton = 18;
+
+ChromeRect tabRect(int number) { return {(number - 1) * tabWidth, 0, tabWidth, tabHeight}; }
 
 ChromeRect thumbnailRect(int number) {
-    static constexpr int rowTops[] = {36, 80, 124};
-    return {((number - 1) % 3) * 69 + 6, rowTops[(number - 1) / 3], 68, 43};
+    const int index = number - 1;
+    return {(index % thumbnailColumns) * thumbnailPitch + thumbnailLeft, thumbnailRowTops[index / thumbnailColumns],
+            thumbnailWidth, thumbnailHeight};
 }
 
-ChromeRect swatchRect(int column, int row) { return {(column - 1) * 17 + 8, (row - 1) * 18 + 37, 15, 16}; }
+ChromeRect swatchRect(int column, int row) {
+    return {(column - 1) * swatchCellWidth + firstSwatch.x, (row - 1) * swatchCellHeight + firstSwatch.y, swatchWidth,
+            swatchHeight};
+}
 
 bool isSelected(std::int32_t state) { return state == PickerSelected || state == PickerSelectedHover; }
 
@@ -50,15 +72,21 @@ void clickTabs(SkinPickerState& picker, LParam position, PickerEffects& effects)
     }
 }
 
+// The items of the other panel lose their mark when a choice is made in one.
+template <class Item>
+void unmarkSelected(std::vector<Item>& items, PickerEffects& effects) {
+    for (Item& item : items) {
+        if (item.state == PickerSelected) {
+            item.state = PickerNormal;
+            effects.repaintItem(item.rect, true);
+        }
+    }
+}
+
 void chooseThumbnail(SkinPickerState& picker, SkinState& skin, SkinThumbnail& chosen, PickerEffects& effects) {
     chosen.state = PickerSelected;
     effects.repaintItem(chosen.rect, false);
-    for (ColorSwatch& swatch : picker.colorSwatches) {
-        if (swatch.state == PickerSelected) {
-            swatch.state = PickerNormal;
-            effects.repaintItem(swatch.rect, true);
-        }
-    }
+    unmarkSelected(picker.colorSwatches, effects);
     const int number = chosen.number;
     if (number == 1) {
         skin.skinColor = firstPictureColor;
@@ -100,12 +128,7 @@ void clickThumbnails(SkinPickerState& picker, SkinState& skin, LParam position, 
 void chooseSwatch(SkinPickerState& picker, SkinState& skin, ColorSwatch& chosen, PickerEffects& effects) {
     chosen.state = PickerSelected;
     effects.repaintItem(chosen.rect, true);
-    for (SkinThumbnail& thumbnail : picker.skinThumbnails) {
-        if (thumbnail.state == PickerSelected) {
-            thumbnail.state = PickerNormal;
-            effects.repaintItem(thumbnail.rect, true);
-        }
-    }
+    unmarkSelected(picker.skinThumbnails, effects);
     skin.skinColor = chosen.color;
     skin.skinStyle = SkinStyleColor;
     if (skin.useConfigFile == 1) {
@@ -156,7 +179,8 @@ SkinPickerState& skinPickerState() {
 
 ChromeRect pickerScreenRect(const SkinState& skin, Point windowTopLeft) {
     const ChromeRect& button = skin.pickerButton.rect;
-    return {windowTopLeft.x + button.left - 201, windowTopLeft.y + button.top + 18, pickerWidth, pickerHeight};
+    return {windowTopLeft.x + button.left - pickerLeftOfButton, windowTopLeft.y + button.top + pickerBelowButton,
+            pickerWidth, pickerHeight};
 }
 
 void buildPickerItems(SkinPickerState& picker, const SkinState& skin) {
@@ -173,7 +197,7 @@ void buildPickerItems(SkinPickerState& picker, const SkinState& skin) {
             picker.colorSwatches.push_back({swatchRect(column, row), PickerNormal, swatchColors[row - 1][column - 1]});
         }
     }
-    for (int number = 1; number <= 9; ++number) {
+    for (int number = 1; number <= thumbnailCount; ++number) {
         picker.skinThumbnails.push_back(
             {thumbnailRect(number), PickerNormal, "picker/thumb" + std::to_string(number) + ".png", number});
     }
@@ -182,7 +206,7 @@ void buildPickerItems(SkinPickerState& picker, const SkinState& skin) {
         for (ColorSwatch& swatch : picker.colorSwatches) {
             if (swatch.color == skin.skinColor) swatch.state = PickerSelected;
         }
-    } else if (skin.skinPictureId >= 1 && skin.skinPictureId <= 9) {
+    } else if (skin.skinPictureId >= 1 && skin.skinPictureId <= thumbnailCount) {
         picker.skinThumbnails[skin.skinPictureId - 1].state = PickerSelected;
     }
 }
@@ -234,7 +258,7 @@ int replayedClickCount(const SkinState& skin, Point windowTopLeft, Point cursor,
     for (const NavItem& item : skin.navItems) {
         if (underCursor(item.rect)) count += maximised ? 2 : 3;
     }
-    for (std::size_t index = 0; index < 5 && index < skin.systemButtons.size(); ++index) {
+    for (std::size_t index = 0; index < drawnSystemButtons && index < skin.systemButtons.size(); ++index) {
         if (underCursor(skin.systemButtons[index].rect)) ++count;
     }
     return count;

@@ -14,6 +14,11 @@ namespace pindora {
 
 class PictureCache;
 
+// The background picture's part shown at the top of the skinned windows (0, 5, 840, 200), and
+// the pixel whose colour fills the rest and decides the text colours.
+constexpr ChromeRect backgroundStrip{0, 5, 840, 200};
+constexpr Point backgroundSample{1, 204};
+
 // The picture decoded from its file bytes; an empty image (null handle) when it cannot be decoded.
 GxImage decodePicture(const Bytes& bytes);
 
