@@ -58,34 +58,35 @@ bool followHover(std::int32_t& state, bool inside) {
     return state != before;
 }
 
-void clickTabs(SkinPickerState& picker, LParam position, PickerEffects& effects) {
-    for (PickerTab& tab : picker.pickerTabs) {
-        if (pointInRect(tab.rect, position)) {
-            if (!isSelected(tab.state)) {
-                tab.state = PickerSelected;
-                effects.repaintItem(tab.rect, false);
-            }
-        } else if (pointInRect(tabStripArea, position)) {
-            tab.state = PickerNormal;
-            effects.repaintItem(tab.rect, false);
-        }
-    }
+// An item takes a new state and is repainted, at once when `now`.
+template <class Item>
+void setItemState(Item& item, std::int32_t state, bool now, PickerEffects& effects) {
+    item.state = state;
+    effects.repaintItem(item.rect, now);
 }
 
 // The items of the other panel lose their mark when a choice is made in one.
 template <class Item>
 void unmarkSelected(std::vector<Item>& items, PickerEffects& effects) {
     for (Item& item : items) {
-        if (item.state == PickerSelected) {
-            item.state = PickerNormal;
-            effects.repaintItem(item.rect, true);
+        if (item.state == PickerSelected) setItemState(item, PickerNormal, true, effects);
+    }
+}
+
+void clickTabs(SkinPickerState& picker, LParam position, PickerEffects& effects) {
+    for (PickerTab& tab : picker.pickerTabs) {
+        if (pointInRect(tab.rect, position)) {
+            if (!isSelected(tab.state)) {
+                setItemState(tab, PickerSelected, false, effects);
+            }
+        } else if (pointInRect(tabStripArea, position)) {
+            setItemState(tab, PickerNormal, false, effects);
         }
     }
 }
 
 void chooseThumbnail(SkinPickerState& picker, SkinState& skin, SkinThumbnail& chosen, PickerEffects& effects) {
-    chosen.state = PickerSelected;
-    effects.repaintItem(chosen.rect, false);
+    setItemState(chosen, PickerSelected, false, effects);
     unmarkSelected(picker.colorSwatches, effects);
     const int number = chosen.number;
     if (number == 1) {
@@ -119,15 +120,13 @@ void clickThumbnails(SkinPickerState& picker, SkinState& skin, LParam position, 
                 chooseThumbnail(picker, skin, thumbnail, effects);
             }
         } else if (pointInRect(thumbnailArea, position)) {
-            thumbnail.state = PickerNormal;
-            effects.repaintItem(thumbnail.rect, false);
+            setItemState(thumbnail, PickerNormal, false, effects);
         }
     }
 }
 
 void chooseSwatch(SkinPickerState& picker, SkinState& skin, ColorSwatch& chosen, PickerEffects& effects) {
-    chosen.state = PickerSelected;
-    effects.repaintItem(chosen.rect, true);
+    setItemState(chosen, PickerSelected, true, effects);
     unmarkSelected(picker.skinThumbnails, effects);
     skin.skinColor = chosen.color;
     skin.skinStyle = SkinStyleColor;
@@ -147,8 +146,7 @@ void clickSwatches(SkinPickerState& picker, SkinState& skin, LParam position, Pi
             else
                 chooseSwatch(picker, skin, swatch, effects);
         } else if (pointInRect(swatchArea, position) && swatch.state == PickerSelected) {
-            swatch.state = PickerNormal;
-            effects.repaintItem(swatch.rect, true);
+            setItemState(swatch, PickerNormal, true, effects);
         }
     }
 }
