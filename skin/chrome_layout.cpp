@@ -1,6 +1,5 @@
 #include "skin/chrome_layout.h"
 
-#include "assets/assets.h"
 #include "platform/codepage/codepage.h"
 #include "skin/chrome_geometry.h"
 
@@ -11,9 +10,9 @@ namespace {
 ChromeButton makeButton(const ChromeRect& rect, std::string_view picture, bool hasHover = true) {
     const std::string name(picture);
     ChromeButton button;
-    button.normalImage = assetCopy("title/" + name + "_normal.png");
-    button.hoverImage = assetCopy("title/" + name + (hasHover ? "_hover.png" : "_normal.png"));
-    button.pressedImage = assetCopy("title/" + name + "_pressed.png");
+    button.normalImage = "title/" + name + "_normal.png";
+    button.hoverImage = "title/" + name + (hasHover ? "_hover.png" : "_normal.png");
+    button.pressedImage = "title/" + name + "_pressed.png";
     button.state = StateNormal;
     button.rect = rect;
     return button;
@@ -45,9 +44,9 @@ void createChromeButtons(int windowWidth) {
     buttons.insert(buttons.begin() + (MaximiseRestoreButton - 1), std::move(shown));
 
     ChromeButton& picker = skinState().pickerButton;
-    picker.normalImage = assetCopy("skin_button/icon.png");
-    picker.hoverImage = assetCopy("skin_button/hover.png");
-    picker.pressedImage = assetCopy("skin_button/pressed.png");
+    picker.normalImage = "skin_button/icon.png";
+    picker.hoverImage = "skin_button/hover.png";
+    picker.pressedImage = "skin_button/pressed.png";
     picker.state = StateNormal;
     picker.rect = chrome::skinButtonRect(windowWidth);
 }
@@ -69,8 +68,8 @@ NavItem makeNavItem(int number, const Text& text, const Bytes& icon) {
     item.number = number;
     item.text = text;
     item.icon = icon;
-    item.hoverBackground = assetCopy("nav/hover.png");
-    item.selectedBackground = assetCopy("nav/selected.png");
+    item.hoverBackground = "nav/hover.png";
+    item.selectedBackground = "nav/selected.png";
     item.state = number == 1 ? StateSelected : StateNormal;
     item.rect = chrome::navItemRect(number);
     return item;

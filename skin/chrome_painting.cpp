@@ -1,6 +1,5 @@
 #include "skin/chrome_painting.h"
 
-#include "assets/assets.h"
 #include "gfx/gx_brush.h"
 #include "gfx/gx_color.h"
 #include "gfx/gx_font.h"
@@ -12,6 +11,7 @@
 #include "skin/chrome_layout.h"
 #include "skin/picture_cache.h"
 #include "skin/skin_pictures.h"
+#include "skin/skin_settings.h"
 #include "skin/skin_state.h"
 
 namespace pindora {
@@ -75,15 +75,15 @@ void paintOutline(GxGraphics& graphics, int width, int height) {
 }
 
 void paintButton(GxGraphics& graphics, const ChromeButton& button) {
-    const Bytes& picture = button.state == StateNormal  ? button.normalImage
-                           : button.state == StateHover ? button.hoverImage
-                                                        : button.pressedImage;
-    drawPicture(graphics, picture, button.rect);
+    const std::string& picture = button.state == StateNormal  ? button.normalImage
+                                 : button.state == StateHover ? button.hoverImage
+                                                              : button.pressedImage;
+    drawAsset(graphics, picture, button.rect);
 }
 
 void paintNavItem(GxGraphics& graphics, const NavItem& item, const GxFont& font, const GxBrush& brush) {
-    if (item.state == StateHover) drawPicture(graphics, item.hoverBackground, item.rect);
-    if (item.state == StateSelected) drawPicture(graphics, item.selectedBackground, item.rect);
+    if (item.state == StateHover) drawAsset(graphics, item.hoverBackground, item.rect);
+    if (item.state == StateSelected) drawAsset(graphics, item.selectedBackground, item.rect);
     const ChromeRect& icon = chrome::kNavIcon;
     drawPicture(graphics, item.icon, {item.rect.left + icon.left, item.rect.top + icon.top, icon.width, icon.height});
     graphics.DrawString(item.text, static_cast<float>(item.rect.left + chrome::kNavText.x),
@@ -93,9 +93,9 @@ void paintNavItem(GxGraphics& graphics, const NavItem& item, const GxFont& font,
 void paintSkinButton(GxGraphics& graphics, const ChromeButton& button) {
     const ChromeRect& r = button.rect;
     const ChromeRect frame{r.left - chrome::kSkinFrameShift.x, r.top - chrome::kSkinFrameShift.y, r.width, r.height};
-    if (button.state == StateHover) drawPicture(graphics, button.hoverImage, frame);
-    if (button.state == StatePressed) drawPicture(graphics, button.pressedImage, frame);
-    drawPicture(graphics, button.normalImage, {r.left, r.top, chrome::kSkinIconSize, chrome::kSkinIconSize});
+    if (button.state == StateHover) drawAsset(graphics, button.hoverImage, frame);
+    if (button.state == StatePressed) drawAsset(graphics, button.pressedImage, frame);
+    drawAsset(graphics, button.normalImage, {r.left, r.top, chrome::kSkinIconSize, chrome::kSkinIconSize});
 }
 
 // The white content panel with its thin dark border.
@@ -134,7 +134,7 @@ bool showsSkinPicture(const SkinState& state) { return state.skinStyle != SkinSt
 
 PictureCache::Sampled sampleSkinPicture(const SkinState& state) {
     // The cache reads the sample before the picture is first drawn: a read afterwards answers 0.
-    return chromePictures().pictureWithPixel(state.skinPicture, chrome::kSampledPixel.x, chrome::kSampledPixel.y);
+    return chromePictures().assetWithPixel(skinPictureName(state), chrome::kSampledPixel.x, chrome::kSampledPixel.y);
 }
 
 void drawPictureStrip(GxGraphics& graphics, const GxImage& picture, float right) {
@@ -173,7 +173,7 @@ void paintChrome(GxGraphics& graphics, int width, int height, const ChromeText& 
                         static_cast<float>(height - chrome::kNotice.y), font, textBrush);
 
     const ChromeRect& grip = chrome::kGrip;
-    drawPicture(graphics, assetCopy("grip.png"), {width - grip.left, height - grip.top, grip.width, grip.height});
+    drawAsset(graphics, "grip.png", {width - grip.left, height - grip.top, grip.width, grip.height});
 }
 
 }  // namespace pindora

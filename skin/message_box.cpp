@@ -15,12 +15,7 @@ namespace {
 
 const Text boxClassName = "MessageBox10";
 
-Rect toRect(const ChromeRect& rect) { return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height}; }
-
-void repaint(WindowHandle box, const BoxRepaint& part) {
-    invalidate(box, toRect(part.rect), false);
-    if (part.updateNow) updateNow(box);
-}
+void repaint(WindowHandle box, const BoxRepaint& part) { repaintPart(box, part.rect, part.updateNow); }
 
 // Centred on the skinned window, even when part of the box is then off screen.
 Rect boxScreenRect(int height) {
@@ -34,7 +29,7 @@ Rect boxScreenRect(int height) {
 void onCreate(WindowHandle box) {
     MessageBoxState& state = messageBoxState();
     SkinState& skin = skinState();
-    state.closeButtonRect = {250, 0, 40, 20};
+    state.closeButtonRect = closeButtonArea;
     state.closeButtonState = 0;  // a box closed by its close button left it pressed
     shapeMessageBox(box);
     skin.chromeInteractive = 0;
@@ -58,7 +53,7 @@ void onDestroy(WindowHandle box) {
 }  // namespace
 
 int SkinFrame::showMessage(const Text& text, std::optional<int> buttons, std::optional<int> icon,
-                           std::optional<int> defaultButton, std::optional<Text> title) {
+                           std::optional<int> defaultButton, const std::optional<Text>& title) {
     return runSkinMessageBox(attached(), text, buttons, icon, defaultButton, title);
 }
 
@@ -67,23 +62,10 @@ int runSkinMessageBox(bool attached, const Text& text, std::optional<int> button
     MessageBoxState& state = messageBoxState();
     if (!attached || state.messageBoxWindow != 0) return MessageBoxRefusedOrClosed;
     prepareMessageBox(state, text, buttons, icon, defaultButton, title);
-
-    if (!registerPopupClass(boxClassName, messageBoxProcedure)) {
-        showPlatformMessage(utf8ToCp936("注册窗体类名失败!"));
-        return state.messageBoxResult;
-    }
-    const WindowHandle box =
-        createPopupWindow(boxClassName, boxScreenRect(state.messageBoxHeight), skinState().skinWindow);
-    if (box == 0) {
-        // No window, so no loop to wait in.
-        unregisterPopupClass(boxClassName);
-        return state.messageBoxResult;
-    }
-    state.messageBoxWindow = box;
-    showWindow(box);
-    updateNow(box);
-    runMessageLoop();  // until the quit posted when the box is destroyed
-    unregisterPopupClass(boxClassName);
+    const ModalPopup box{boxClassName, messageBoxProcedure, boxScreenRect(state.messageBoxHeight),
+                         skinState().skinWindow};
+    const ModalPopupEnd end = runModalPopup(box, [&](WindowHandle made) { state.messageBoxWindow = made; });
+    if (end == ModalPopupEnd::ClassNotRegistered) showPlatformMessage(utf8ToCp936("注册窗体类名失败!"));
     return state.messageBoxResult;
 }
 

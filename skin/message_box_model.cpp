@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "assets/assets.h"
 #include "base/text.h"
 #include "gfx/gx_color.h"
 #include "platform/codepage/codepage.h"
@@ -12,14 +11,20 @@ namespace pindora {
 
 namespace {
 
-constexpr int baseHeight = 140;
+constexpr std::size_t linesInBaseHeight = 3;
 constexpr int lineHeight = 14;
 constexpr int buttonWidth = 69;
 constexpr int buttonHeight = 21;
+constexpr int buttonTopAboveBottom = 30;  // a button's top edge from the box's bottom edge
+constexpr int rightButtonLeft = 218;      // the only button, or "取消" of two
+constexpr int leftButtonLeft = 140;       // "确定" of two
+// Pictures light at the title strip's left, whose title is always black.
+constexpr std::int32_t blackTitlePictures[] = {3, 6};
 
 MessageBoxButton makeButton(int left, int boxHeight, const char* utf8Label, bool isDefault) {
     return {isDefault ? BoxButtonDefaultLook : BoxButtonNormal,
-            ChromeRect{left, boxHeight - 30, buttonWidth, buttonHeight}, utf8ToCp936(utf8Label), isDefault ? 1 : 0};
+            ChromeRect{left, boxHeight - buttonTopAboveBottom, buttonWidth, buttonHeight}, utf8ToCp936(utf8Label),
+            isDefault ? 1 : 0};
 }
 
 }  // namespace
@@ -42,7 +47,8 @@ std::vector<Text> messageBoxLinesOf(std::string_view text) {
 }
 
 int messageBoxHeightFor(std::size_t lineCount) {
-    return lineCount > 3 ? baseHeight + static_cast<int>(lineCount - 3) * lineHeight : baseHeight;
+    if (lineCount <= linesInBaseHeight) return messageBoxBaseHeight;
+    return messageBoxBaseHeight + static_cast<int>(lineCount - linesInBaseHeight) * lineHeight;
 }
 
 std::string_view messageIconName(int icon) {
@@ -64,14 +70,14 @@ void prepareMessageBox(MessageBoxState& box, std::string_view text, std::optiona
 
     box.messageBoxButtons.clear();
     switch (buttons.value_or(0)) {
-    case 1: box.messageBoxButtons.push_back(makeButton(218, height, "确定", true)); break;
-    case 2: box.messageBoxButtons.push_back(makeButton(218, height, "取消", true)); break;
+    case 1: box.messageBoxButtons.push_back(makeButton(rightButtonLeft, height, "确定", true)); break;
+    case 2: box.messageBoxButtons.push_back(makeButton(rightButtonLeft, height, "取消", true)); break;
     default:
-        box.messageBoxButtons.push_back(makeButton(140, height, "确定", false));
-        box.messageBoxButtons.push_back(makeButton(218, height, "取消", false));
+        box.messageBoxButtons.push_back(makeButton(leftButtonLeft, height, "确定", false));
+        box.messageBoxButtons.push_back(makeButton(rightButtonLeft, height, "取消", false));
     }
 
-    box.messageBoxIcon = assetCopy(messageIconName(icon.value_or(0)));
+    box.messageBoxIcon = messageIconName(icon.value_or(0));
 
     int defaultIndex = defaultButton.value_or(0) == 2 ? 2 : 1;
     if (defaultIndex <= static_cast<int>(box.messageBoxButtons.size())) {
@@ -176,7 +182,10 @@ std::optional<BoxRepaint> leaveMessageBox(MessageBoxState& box) {
 std::uint32_t messageBoxTitleColor(const SkinState& skin, std::uint32_t sample) {
     constexpr std::uint32_t black = 0xFF000000u;
     constexpr std::uint32_t white = 0xFFFFFFFFu;
-    if (skin.skinStyle == SkinStylePicture && (skin.skinPictureId == 3 || skin.skinPictureId == 6)) return black;
+    if (skin.skinStyle == SkinStylePicture &&
+        std::ranges::find(blackTitlePictures, skin.skinPictureId) != std::end(blackTitlePictures)) {
+        return black;
+    }
     return GxColor::IsDark(sample) ? white : black;
 }
 

@@ -36,14 +36,17 @@ enum MessageBoxResult : int {
     MessageBoxOther = 100,           // closed some other way, or the class could not be registered
 };
 
+constexpr int messageBoxBaseHeight = 140;  // up to three lines
+constexpr ChromeRect closeButtonArea{250, 0, 40, 20};
+
 // One box at a time. The title, lines, buttons and icon stay until the next call replaces them.
 struct MessageBoxState {
     WindowHandle messageBoxWindow = 0;  // the open box, 0 when none
-    int messageBoxHeight = 140;
+    int messageBoxHeight = messageBoxBaseHeight;
     Text messageBoxTitle;
     std::vector<Text> messageBoxLines;
     std::vector<MessageBoxButton> messageBoxButtons;  // left to right
-    Bytes messageBoxIcon;                             // PNG, 40 x 40
+    std::string_view messageBoxIcon;                  // asset name, 40 x 40
     int messageBoxResult = MessageBoxOther;
     std::int32_t closeButtonState = 0;  // 0 normal, 1 hover, 2 pressed
     ChromeRect closeButtonRect;

@@ -1,7 +1,6 @@
 // Painting the skinned message box: skin-coloured title strip, outlines, icon and title, close
 // button, the light panel with the message icon, the lines and the buttons.
 
-#include "assets/assets.h"
 #include "gfx/gx_brush.h"
 #include "gfx/gx_color.h"
 #include "gfx/gx_font.h"
@@ -9,14 +8,15 @@
 #include "gfx/gx_image.h"
 #include "gfx/gx_path.h"
 #include "gfx/gx_pen.h"
-#include "platform/codepage/codepage.h"
 #include "platform/window/compositor.h"
 #include "platform/window/window_control.h"
+#include "skin/chrome_geometry.h"
 #include "skin/chrome_painting.h"
 #include "skin/message_box.h"
 #include "skin/message_box_model.h"
 #include "skin/picture_cache.h"
 #include "skin/skin_pictures.h"
+#include "skin/skin_settings.h"
 #include "skin/skin_state.h"
 #include "skin/window_painter.h"
 #include "skin/window_shaper.h"
@@ -30,6 +30,40 @@ constexpr int fillModeWinding = 1;
 constexpr int unitPixel = 2;
 constexpr int fontRegular = 0;
 constexpr int fontBold = 1;
+constexpr int textSize = 12;
+constexpr int opaque = 255;
+
+// Outline and panel: the outer and inner outlines of the box, rounded at the top with this radius.
+constexpr float outlineRadius = 3;
+constexpr GxArgb outerOutline = 0x78000000;
+constexpr GxArgb innerOutline = 0x64FFFFFF;
+constexpr ChromeRect panelArea{3, 26, 292, 0};  // its height: the box's less panelBelowTop
+constexpr int panelBelowTop = 30;
+constexpr GxArgb panelFill = 0xFFEFF4FA;
+constexpr GxArgb panelEdge = 0x50000000;
+constexpr GxArgb textColor = 0xFF000000;
+
+// Title strip.
+constexpr ChromeRect windowIconArea{7, 5, 16, 16};
+constexpr float titleLeft = 25;
+constexpr float titleTop = 7;
+constexpr int cornerRadius = 5;  // of the window's region
+
+// The panel's content.
+constexpr ChromeRect messageIconArea{30, 45, 40, 40};
+constexpr float linesLeft = 80;
+constexpr float firstLineTop = 55;
+constexpr float lineSpacing = 14;
+constexpr int labelLeft = 22;  // a button's label from the button's left edge
+constexpr int labelTop = 5;
+
+// Boxes as tall as the picture strip fill with the sampled colour below it.
+constexpr float fillBelowStrip = chrome::kStrip.height;
+
+// Path arcs: start and sweep angles in degrees.
+constexpr float leftCornerStart = 180;
+constexpr float rightCornerStart = 270;
+constexpr float quarterTurn = 90;
 
 GxBrush solidBrush(GxArgb color) {
     GxBrush brush;
@@ -45,7 +79,7 @@ GxPen pen(GxArgb color) {
 
 GxFont songFont(int style) {
     GxFont font;
-    font.CreateFont(chromeFontFamily(), 12, style, unitPixel);
+    font.CreateFont(chromeFontFamily(), textSize, style, unitPixel);
     return font;
 }
 
@@ -53,8 +87,8 @@ GxFont songFont(int style) {
 GxPath topRoundedPath(float x, float y, float w, float h, float r) {
     GxPath path;
     path.CreatePath(fillModeWinding);
-    path.AddPathArc(x, y, 2 * r, 2 * r, 180, 90);
-    path.AddPathArc(x + w - 2 * r, y, 2 * r, 2 * r, 270, 90);
+    path.AddPathArc(x, y, 2 * r, 2 * r, leftCornerStart, quarterTurn);
+    path.AddPathArc(x + w - 2 * r, y, 2 * r, 2 * r, rightCornerStart, quarterTurn);
     path.AddPathLine(x + w, y + r + 2, x + w, y + h - 2);
     path.AddPathLine(x + w, y + h - 1, x, y + h - 1);
     path.AddPathLine(x, y + h - 2, x, y + 4);
@@ -65,14 +99,14 @@ GxPath topRoundedPath(float x, float y, float w, float h, float r) {
 // colour, or the sampled pixel of its picture.
 std::uint32_t paintBackground(GxGraphics& graphics, const SkinState& skin, float height) {
     if (!showsSkinPicture(skin)) {
-        graphics.FillRectangle(solidBrush(GxColor::ToArgb(skin.skinColor, 255)), -1, -1, messageBoxWidth, height);
+        graphics.FillRectangle(solidBrush(GxColor::ToArgb(skin.skinColor, opaque)), -1, -1, messageBoxWidth, height);
         return skin.skinColor;
     }
     const PictureCache::Sampled sampled = sampleSkinPicture(skin);
     const GxImage& picture = sampled.image;
     if (!picture.GetHandle()) return 0;
     const GxArgb sample = sampled.pixel.value_or(0);
-    if (height >= 200) graphics.FillRectangle(solidBrush(sample), -1, -1, messageBoxWidth, height);
+    if (height >= fillBelowStrip) graphics.FillRectangle(solidBrush(sample), -1, -1, messageBoxWidth, height);
     drawPictureStrip(graphics, picture, messageBoxWidth);  // the strip's right part, as on the main window
     return sample;
 }
@@ -98,13 +132,55 @@ const char* closePictureName(std::int32_t state) {
 
 void shapeMessageBox(WindowHandle box) {
     const int trimmed = compositingActive() ? 0 : 1;  // columns and rows left out at the right and bottom
-    WindowShaper().setRoundTopRegion(box, messageBoxWidth - trimmed, messageBoxState().messageBoxHeight - trimmed, 5,
-                                     5);
+    WindowShaper().setRoundTopRegion(box, messageBoxWidth - trimmed, messageBoxState().messageBoxHeight - trimmed,
+                                     cornerRadius, cornerRadius);
 }
+
+namespace {
+
+// Background, outlines, the window's icon, the title and the close button.
+void paintTitleStrip(GxGraphics& graphics, const MessageBoxState& state, const SkinState& skin, float height) {
+    const std::uint32_t sample = paintBackground(graphics, skin, height);
+    const auto width = static_cast<float>(messageBoxWidth);
+    graphics.DrawPath(pen(outerOutline), topRoundedPath(0, 0, width - 2, height, outlineRadius));
+    graphics.DrawPath(pen(innerOutline), topRoundedPath(1, 1, width - 4, height - 2, outlineRadius));
+
+    drawPicture(graphics, iconPng(skin.smallIcon), windowIconArea);
+    graphics.DrawString(state.messageBoxTitle, titleLeft, titleTop, songFont(fontBold),
+                        solidBrush(messageBoxTitleColor(skin, sample)));
+    const ChromeRect& close = state.closeButtonRect;
+    drawAsset(graphics, closePictureName(state.closeButtonState),
+              {close.left, close.top + 1, close.width, close.height - 1});
+}
+
+// The light panel with the message icon, the lines and the buttons.
+void paintPanel(GxGraphics& graphics, const MessageBoxState& state, float height) {
+    const float panelHeight = height - panelBelowTop;
+    const auto left = static_cast<float>(panelArea.left), top = static_cast<float>(panelArea.top);
+    const auto width = static_cast<float>(panelArea.width);
+    graphics.FillRectangle(solidBrush(panelFill), left, top, width, panelHeight);
+    graphics.DrawRectangle(pen(panelEdge), left, top, width, panelHeight);
+    drawAsset(graphics, state.messageBoxIcon, messageIconArea);
+
+    const GxFont textFont = songFont(fontRegular);
+    const GxBrush ink = solidBrush(textColor);
+    float lineTop = firstLineTop;
+    for (const Text& line : state.messageBoxLines) {
+        graphics.DrawString(line, linesLeft, lineTop, textFont, ink);
+        lineTop += lineSpacing;
+    }
+    for (const MessageBoxButton& button : state.messageBoxButtons) {
+        const ChromeRect& r = button.rect;
+        drawAsset(graphics, buttonPictureName(button.state), r);
+        graphics.DrawString(button.label, static_cast<float>(r.left + labelLeft), static_cast<float>(r.top + labelTop),
+                            textFont, ink);
+    }
+}
+
+}  // namespace
 
 void paintMessageBox(WindowHandle box) {
     const MessageBoxState& state = messageBoxState();
-    const SkinState& skin = skinState();
     const float height = static_cast<float>(state.messageBoxHeight);
     shapeMessageBox(box);  // the compositing manager may have come or gone since the last paint
     WindowPainter painter;
@@ -113,33 +189,8 @@ void paintMessageBox(WindowHandle box) {
         GxGraphics graphics;
         graphics.CreateFromHDC(surface);
         graphics.SetSmoothingMode(smoothingHighQuality);
-
-        const std::uint32_t sample = paintBackground(graphics, skin, height);
-        graphics.DrawPath(pen(0x78000000), topRoundedPath(0, 0, 298, height, 3));
-        graphics.DrawPath(pen(0x64FFFFFF), topRoundedPath(1, 1, 296, height - 2, 3));
-
-        drawPicture(graphics, iconPng(skin.smallIcon), {7, 5, 16, 16});
-        graphics.DrawString(state.messageBoxTitle, 25, 7, songFont(fontBold),
-                            solidBrush(messageBoxTitleColor(skin, sample)));
-        drawPicture(graphics, assetCopy(closePictureName(state.closeButtonState)), {250, 1, 40, 19});
-
-        graphics.FillRectangle(solidBrush(0xFFEFF4FA), 3, 26, 292, height - 30);
-        graphics.DrawRectangle(pen(0x50000000), 3, 26, 292, height - 30);
-        drawPicture(graphics, state.messageBoxIcon, {30, 45, 40, 40});
-
-        const GxFont textFont = songFont(fontRegular);
-        const GxBrush black = solidBrush(0xFF000000);
-        float lineTop = 55;
-        for (const Text& line : state.messageBoxLines) {
-            graphics.DrawString(line, 80, lineTop, textFont, black);
-            lineTop += 14;
-        }
-        for (const MessageBoxButton& button : state.messageBoxButtons) {
-            const ChromeRect& r = button.rect;
-            drawPicture(graphics, assetCopy(buttonPictureName(button.state)), r);
-            graphics.DrawString(button.label, static_cast<float>(r.left + 22), static_cast<float>(r.top + 5), textFont,
-                                black);
-        }
+        paintTitleStrip(graphics, state, skinState(), height);
+        paintPanel(graphics, state, height);
     }  // the drawing objects go before the surface
     painter.endPaint();
 }

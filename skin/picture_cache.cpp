@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <string_view>
+#include <string>
 
+#include "assets/assets.h"
 #include "skin/skin_pictures.h"
 
 namespace pindora {
@@ -28,38 +29,45 @@ struct PictureCache::Entry {
         std::optional<GxArgb> color;
     };
 
-    Bytes bytes;
+    bool fromAsset = false;
+    std::string assetName;  // the embedded picture's name
+    Bytes bytes;            // or a caller's picture, kept to check a hit (or the substitute of an asset)
     std::size_t hash = 0;
     GxImage image;
     bool handedOut = false;  // given to a caller, who may have drawn it
     std::vector<Pixel> pixels;
+
+    GxImage decode() const { return decodePicture(fromAsset && bytes.empty() ? assetCopy(assetName) : bytes); }
 };
 
 PictureCache::PictureCache() = default;
 PictureCache::~PictureCache() = default;
 
-PictureCache::Entry& PictureCache::find(const Bytes& bytes) {
-    const std::size_t hash = contentHash(bytes);
-    for (const auto& entry : entries_) {
-        if (entry->hash == hash && entry->bytes == bytes) return *entry;
-    }
+PictureCache::Entry& PictureCache::add(std::unique_ptr<Entry> entry) {
     if (entries_.size() >= capacity) clear();
-    auto entry = std::make_unique<Entry>();
-    entry->bytes = bytes;
-    entry->hash = hash;
-    entry->image = decodePicture(bytes);
+    entry->image = entry->decode();
     entries_.push_back(std::move(entry));
     return *entries_.back();
 }
 
-const GxImage& PictureCache::picture(const Bytes& bytes) {
-    Entry& entry = find(bytes);
+PictureCache::Entry& PictureCache::findAsset(std::string_view name) {
+    for (const auto& entry : entries_) {
+        if (entry->fromAsset && entry->assetName == name) return *entry;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->fromAsset = true;
+    entry->assetName = name;
+    return add(std::move(entry));
+}
+
+const GxImage& PictureCache::asset(std::string_view name) {
+    Entry& entry = findAsset(name);
     entry.handedOut = true;
     return entry.image;
 }
 
-PictureCache::Sampled PictureCache::pictureWithPixel(const Bytes& bytes, int x, int y) {
-    Entry& entry = find(bytes);
+PictureCache::Sampled PictureCache::assetWithPixel(std::string_view name, int x, int y) {
+    Entry& entry = findAsset(name);
     auto known = std::find_if(entry.pixels.begin(), entry.pixels.end(),
                               [&](const Entry::Pixel& p) { return p.x == x && p.y == y; });
     if (known == entry.pixels.end()) {
@@ -67,7 +75,7 @@ PictureCache::Sampled PictureCache::pictureWithPixel(const Bytes& bytes, int x, 
         if (!entry.handedOut) {
             color = readPixel(entry.image, x, y);
         } else {
-            GxImage fresh = decodePicture(bytes);  // the kept one may have been drawn already
+            GxImage fresh = entry.decode();  // the kept one may have been drawn already
             color = readPixel(fresh, x, y);
         }
         entry.pixels.push_back({x, y, color});
@@ -75,6 +83,28 @@ PictureCache::Sampled PictureCache::pictureWithPixel(const Bytes& bytes, int x, 
     }
     entry.handedOut = true;
     return {entry.image, known->color};
+}
+
+void PictureCache::substitute(std::string_view name, const Bytes& bytes) {
+    std::erase_if(entries_, [&](const auto& entry) { return entry->fromAsset && entry->assetName == name; });
+    auto entry = std::make_unique<Entry>();
+    entry->fromAsset = true;
+    entry->assetName = name;
+    entry->bytes = bytes;
+    add(std::move(entry));
+}
+
+const GxImage& PictureCache::picture(const Bytes& bytes) {
+    const std::size_t hash = contentHash(bytes);
+    for (const auto& entry : entries_) {
+        if (!entry->fromAsset && entry->hash == hash && entry->bytes == bytes) return entry->image;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->bytes = bytes;
+    entry->hash = hash;
+    Entry& added = add(std::move(entry));
+    added.handedOut = true;
+    return added.image;
 }
 
 void PictureCache::clear() { entries_.clear(); }

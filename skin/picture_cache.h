@@ -1,12 +1,13 @@
 #pragma once
-// PictureCache keeps pictures decoded from their file bytes, found again by the bytes' content
-// (not their address: a picture's bytes are often a fresh copy on every paint). A hit is checked
-// byte for byte. Every decoded picture is a drawing object: clear the cache before the drawing
-// session ends.
+// PictureCache keeps decoded pictures: the program's own pictures found again by their asset
+// name, pictures given by callers (navigation icons, the window's icon) by their bytes' content,
+// checked byte for byte on a hit. Every decoded picture is a drawing object: clear the cache
+// before the drawing session ends.
 
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "base/types.h"
@@ -30,19 +31,27 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // The picture decoded from `bytes`; an empty image (null handle) when they are no picture.
-    // The reference is valid until the next call that adds a picture or clears the cache.
-    const GxImage& picture(const Bytes& bytes);
+    // The embedded picture of that asset name, decoded; an empty image (null handle) when there
+    // is none. The reference is valid until the next call that adds a picture or clears the cache.
+    const GxImage& asset(std::string_view name);
     // The same, with the picture's pixel (x, y) as straight ARGB. The pixel is read once, from a
     // picture not yet drawn (after a draw libgdiplus answers 0), and kept with the picture.
-    Sampled pictureWithPixel(const Bytes& bytes, int x, int y);
+    Sampled assetWithPixel(std::string_view name, int x, int y);
+
+    // Puts the picture of `bytes` in place of the embedded picture `name` until the cache is
+    // cleared: a test's picture of known pixels where the skin draws one of its own.
+    void substitute(std::string_view name, const Bytes& bytes);
+
+    // The picture decoded from a caller's `bytes`; an empty image when they are no picture.
+    const GxImage& picture(const Bytes& bytes);
 
     void clear();
     std::size_t size() const { return entries_.size(); }
 
 private:
     struct Entry;
-    Entry& find(const Bytes& bytes);
+    Entry& findAsset(std::string_view name);
+    Entry& add(std::unique_ptr<Entry> entry);
 
     std::vector<std::unique_ptr<Entry>> entries_;
 };

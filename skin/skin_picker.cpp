@@ -18,8 +18,6 @@ namespace {
 
 const Text pickerClassName = "SkinEdit10";
 
-Rect toRect(const ChromeRect& rect) { return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height}; }
-
 Point topLeftOf(WindowHandle window) {
     const Rect rect = windowRect(window);
     return {rect.left, rect.top};
@@ -29,10 +27,7 @@ class PopupEffects : public PickerEffects {
 public:
     explicit PopupEffects(WindowHandle popup) : popup_(popup) {}
 
-    void repaintItem(const ChromeRect& rect, bool now) override {
-        invalidate(popup_, toRect(rect), false);
-        if (now) updateNow(popup_);
-    }
+    void repaintItem(const ChromeRect& rect, bool now) override { repaintPart(popup_, rect, now); }
     void writeSetting(const char* key, const Text& value) override {
         // A failed write is not reported: the choice still holds until the program ends.
         writeProfileString(skinConfigPath(), "Skin", key, value);
@@ -49,12 +44,16 @@ private:
     WindowHandle popup_;
 };
 
-// The skin button back to normal, the capture let go and the popup closed.
-void closePicker(WindowHandle popup) {
+// The skin button back to normal, all that its pressed look drew repainted.
+void releaseSkinButton(bool now) {
     SkinState& skin = skinState();
     skin.pickerButton.state = StateNormal;
-    invalidate(skin.skinWindow, toRect(skinButtonDrawnArea(skin.pickerButton.rect)), false);
-    updateNow(skin.skinWindow);
+    repaintPart(skin.skinWindow, skinButtonDrawnArea(skin.pickerButton.rect), now);
+}
+
+// The skin button back to normal, the capture let go and the popup closed.
+void closePicker(WindowHandle popup) {
+    releaseSkinButton(true);
     releaseCapture();
     sendMessage(popup, Message::Close);
 }
@@ -95,25 +94,16 @@ void openSkinPicker() {
     SkinState& skin = skinState();
     SkinPickerState& picker = skinPickerState();
     const ChromeRect place = pickerScreenRect(skin, topLeftOf(skin.skinWindow));
-    if (!registerPopupClass(pickerClassName, skinPickerProcedure)) {
+    const ModalPopupEnd end =
+        runModalPopup({pickerClassName, skinPickerProcedure, toRect(place)}, [&](WindowHandle popup) {
+            buildPickerItems(picker, skin);
+            picker.pickerWindow = popup;
+        });
+    if (end == ModalPopupEnd::ClassNotRegistered) {
         showPlatformMessage(utf8ToCp936("注册窗体类名失败!"));
-        return;
+    } else if (end == ModalPopupEnd::NotCreated) {
+        releaseSkinButton(false);  // no popup, so no loop ran: the skin button does not stay pressed
     }
-    buildPickerItems(picker, skin);
-    const WindowHandle popup = createPopupWindow(pickerClassName, toRect(place));
-    if (popup == 0) {
-        // No popup, so no loop to wait in; the skin button does not stay pressed.
-        clearPickerItems(picker);
-        unregisterPopupClass(pickerClassName);
-        skin.pickerButton.state = StateNormal;
-        invalidate(skin.skinWindow, toRect(skinButtonDrawnArea(skin.pickerButton.rect)), false);
-        return;
-    }
-    picker.pickerWindow = popup;
-    showWindow(popup);
-    updateNow(popup);
-    runMessageLoop();  // until the quit posted when the popup is destroyed
-    unregisterPopupClass(pickerClassName);
 }
 
 MessageResult skinPickerProcedure(WindowHandle popup, Message message, WParam wParam, LParam lParam) {
@@ -123,10 +113,7 @@ MessageResult skinPickerProcedure(WindowHandle popup, Message message, WParam wP
     case Message::Destroy: onDestroy(popup); return 0;
     case Message::Paint: paintSkinPicker(popup); return 0;
     case Message::MouseMove:
-        for (const ChromeRect& changed : trackPickerHover(picker, lParam)) {
-            invalidate(popup, toRect(changed), false);
-            updateNow(popup);
-        }
+        for (const ChromeRect& changed : trackPickerHover(picker, lParam)) repaintPart(popup, changed, true);
         return 0;
     case Message::LeftDown: {
         PopupEffects effects(popup);

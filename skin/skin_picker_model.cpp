@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "assets/assets.h"
+#include "skin/chrome_layout.h"
 
 namespace pindora {
 
@@ -10,14 +10,34 @@ namespace {
 
 constexpr std::uint32_t firstPictureColor = 0xD5993A;  // the colour that goes with picture 1
 
-ChromeRect tabRect(int number) { return {(number - 1) * 40, 0, 40, 30}; }
+// Thumbnails: three rows of three.
+constexpr int thumbnailColumns = 3;
+constexpr int thumbnailLeft = 6;
+constexpr int thumbnailPitch = 69;  // left edge to left edge
+constexpr int thumbnailRowTops[] = {36, 80, 124};
+constexpr int thumbnailWidth = 68;
+constexpr int thumbnailHeight = 43;
+
+constexpr Point firstSwatch{8, 37};
+constexpr int swatchWidth = 15;
+constexpr int swatchHeight = 16;
+
+// The popup's top left from the skin button's.
+constexpr int pickerLeftOfButton = 201;
+constexpr int pickerBelowButton = 18;
+
+ChromeRect tabRect(int number) { return {(number - 1) * tabWidth, 0, tabWidth, tabHeight}; }
 
 ChromeRect thumbnailRect(int number) {
-    static constexpr int rowTops[] = {36, 80, 124};
-    return {((number - 1) % 3) * 69 + 6, rowTops[(number - 1) / 3], 68, 43};
+    const int index = number - 1;
+    return {(index % thumbnailColumns) * thumbnailPitch + thumbnailLeft, thumbnailRowTops[index / thumbnailColumns],
+            thumbnailWidth, thumbnailHeight};
 }
 
-ChromeRect swatchRect(int column, int row) { return {(column - 1) * 17 + 8, (row - 1) * 18 + 37, 15, 16}; }
+ChromeRect swatchRect(int column, int row) {
+    return {(column - 1) * swatchCellWidth + firstSwatch.x, (row - 1) * swatchCellHeight + firstSwatch.y, swatchWidth,
+            swatchHeight};
+}
 
 bool isSelected(std::int32_t state) { return state == PickerSelected || state == PickerSelectedHover; }
 
@@ -38,29 +58,36 @@ bool followHover(std::int32_t& state, bool inside) {
     return state != before;
 }
 
+// An item takes a new state and is repainted, at once when `now`.
+template <class Item>
+void setItemState(Item& item, std::int32_t state, bool now, PickerEffects& effects) {
+    item.state = state;
+    effects.repaintItem(item.rect, now);
+}
+
+// The items of the other panel lose their mark when a choice is made in one.
+template <class Item>
+void unmarkSelected(std::vector<Item>& items, PickerEffects& effects) {
+    for (Item& item : items) {
+        if (item.state == PickerSelected) setItemState(item, PickerNormal, true, effects);
+    }
+}
+
 void clickTabs(SkinPickerState& picker, LParam position, PickerEffects& effects) {
     for (PickerTab& tab : picker.pickerTabs) {
         if (pointInRect(tab.rect, position)) {
             if (!isSelected(tab.state)) {
-                tab.state = PickerSelected;
-                effects.repaintItem(tab.rect, false);
+                setItemState(tab, PickerSelected, false, effects);
             }
         } else if (pointInRect(tabStripArea, position)) {
-            tab.state = PickerNormal;
-            effects.repaintItem(tab.rect, false);
+            setItemState(tab, PickerNormal, false, effects);
         }
     }
 }
 
 void chooseThumbnail(SkinPickerState& picker, SkinState& skin, SkinThumbnail& chosen, PickerEffects& effects) {
-    chosen.state = PickerSelected;
-    effects.repaintItem(chosen.rect, false);
-    for (ColorSwatch& swatch : picker.colorSwatches) {
-        if (swatch.state == PickerSelected) {
-            swatch.state = PickerNormal;
-            effects.repaintItem(swatch.rect, true);
-        }
-    }
+    setItemState(chosen, PickerSelected, false, effects);
+    unmarkSelected(picker.colorSwatches, effects);
     const int number = chosen.number;
     if (number == 1) {
         skin.skinColor = firstPictureColor;
@@ -93,21 +120,14 @@ void clickThumbnails(SkinPickerState& picker, SkinState& skin, LParam position, 
                 chooseThumbnail(picker, skin, thumbnail, effects);
             }
         } else if (pointInRect(thumbnailArea, position)) {
-            thumbnail.state = PickerNormal;
-            effects.repaintItem(thumbnail.rect, false);
+            setItemState(thumbnail, PickerNormal, false, effects);
         }
     }
 }
 
 void chooseSwatch(SkinPickerState& picker, SkinState& skin, ColorSwatch& chosen, PickerEffects& effects) {
-    chosen.state = PickerSelected;
-    effects.repaintItem(chosen.rect, true);
-    for (SkinThumbnail& thumbnail : picker.skinThumbnails) {
-        if (thumbnail.state == PickerSelected) {
-            thumbnail.state = PickerNormal;
-            effects.repaintItem(thumbnail.rect, true);
-        }
-    }
+    setItemState(chosen, PickerSelected, true, effects);
+    unmarkSelected(picker.skinThumbnails, effects);
     skin.skinColor = chosen.color;
     skin.skinStyle = SkinStyleColor;
     if (skin.useConfigFile == 1) {
@@ -126,8 +146,7 @@ void clickSwatches(SkinPickerState& picker, SkinState& skin, LParam position, Pi
             else
                 chooseSwatch(picker, skin, swatch, effects);
         } else if (pointInRect(swatchArea, position) && swatch.state == PickerSelected) {
-            swatch.state = PickerNormal;
-            effects.repaintItem(swatch.rect, true);
+            setItemState(swatch, PickerNormal, true, effects);
         }
     }
 }
@@ -158,15 +177,16 @@ SkinPickerState& skinPickerState() {
 
 ChromeRect pickerScreenRect(const SkinState& skin, Point windowTopLeft) {
     const ChromeRect& button = skin.pickerButton.rect;
-    return {windowTopLeft.x + button.left - 201, windowTopLeft.y + button.top + 18, pickerWidth, pickerHeight};
+    return {windowTopLeft.x + button.left - pickerLeftOfButton, windowTopLeft.y + button.top + pickerBelowButton,
+            pickerWidth, pickerHeight};
 }
 
 void buildPickerItems(SkinPickerState& picker, const SkinState& skin) {
     clearPickerItems(picker);
     for (int number = 1; number <= 2; ++number) {
         const std::string prefix = "picker/tab" + std::to_string(number);
-        picker.pickerTabs.push_back({tabRect(number), number, PickerNormal, assetCopy(prefix + "_normal.png"),
-                                     assetCopy(prefix + "_hover.png"), assetCopy(prefix + "_selected.png")});
+        picker.pickerTabs.push_back({tabRect(number), number, PickerNormal, prefix + "_normal.png",
+                                     prefix + "_hover.png", prefix + "_selected.png"});
     }
     if (skin.skinStyle == 1 || skin.skinStyle == 2) picker.pickerTabs[skin.skinStyle - 1].state = PickerSelected;
 
@@ -175,16 +195,16 @@ void buildPickerItems(SkinPickerState& picker, const SkinState& skin) {
             picker.colorSwatches.push_back({swatchRect(column, row), PickerNormal, swatchColors[row - 1][column - 1]});
         }
     }
-    for (int number = 1; number <= 9; ++number) {
+    for (int number = 1; number <= thumbnailCount; ++number) {
         picker.skinThumbnails.push_back(
-            {thumbnailRect(number), PickerNormal, assetCopy("picker/thumb" + std::to_string(number) + ".png"), number});
+            {thumbnailRect(number), PickerNormal, "picker/thumb" + std::to_string(number) + ".png", number});
     }
 
     if (skin.skinStyle == SkinStyleColor) {
         for (ColorSwatch& swatch : picker.colorSwatches) {
             if (swatch.color == skin.skinColor) swatch.state = PickerSelected;
         }
-    } else if (skin.skinPictureId >= 1 && skin.skinPictureId <= 9) {
+    } else if (skin.skinPictureId >= 1 && skin.skinPictureId <= thumbnailCount) {
         picker.skinThumbnails[skin.skinPictureId - 1].state = PickerSelected;
     }
 }
@@ -236,7 +256,7 @@ int replayedClickCount(const SkinState& skin, Point windowTopLeft, Point cursor,
     for (const NavItem& item : skin.navItems) {
         if (underCursor(item.rect)) count += maximised ? 2 : 3;
     }
-    for (std::size_t index = 0; index < 5 && index < skin.systemButtons.size(); ++index) {
+    for (std::size_t index = 0; index < drawnSystemButtons && index < skin.systemButtons.size(); ++index) {
         if (underCursor(skin.systemButtons[index].rect)) ++count;
     }
     return count;

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/types.h"
@@ -26,15 +27,15 @@ struct PickerTab {
     ChromeRect rect;
     std::int32_t number = 0;  // 1 pictures, 2 colours
     std::int32_t state = PickerNormal;
-    Bytes normalPicture;  // PNG
-    Bytes hoverPicture;
-    Bytes selectedPicture;
+    std::string normalPicture;  // asset names
+    std::string hoverPicture;
+    std::string selectedPicture;
 };
 
 struct SkinThumbnail {
     ChromeRect rect;
     std::int32_t state = PickerNormal;
-    Bytes picture;            // PNG, 68 x 43
+    std::string picture;      // asset name, 68 x 43
     std::int32_t number = 0;  // 1..9
 };
 
@@ -61,7 +62,15 @@ constexpr int swatchRows = 7;
 // The swatch colours, swatchColors[row - 1][column - 1]; each column runs dark to light.
 extern const std::array<std::array<std::uint32_t, swatchColumns>, swatchRows> swatchColors;
 
-constexpr ChromeRect tabStripArea{0, 0, 80, 30};
+constexpr int tabWidth = 40;
+constexpr int tabHeight = 30;
+constexpr int thumbnailCount = 9;
+// A swatch's pitch: each swatch sits in a cell one pixel larger than it on every side, and
+// neighbouring cells share an edge.
+constexpr int swatchCellWidth = 17;
+constexpr int swatchCellHeight = 18;
+
+constexpr ChromeRect tabStripArea{0, 0, 2 * tabWidth, tabHeight};
 constexpr ChromeRect thumbnailArea{6, 36, 208, 133};
 constexpr ChromeRect swatchArea{7, 36, 204, 126};
 

@@ -3,7 +3,6 @@
 // The popup shows the picture with per-pixel alpha (without a compositing manager, opaque and
 // shaped by a region).
 
-#include "assets/assets.h"
 #include "gfx/gx_brush.h"
 #include "gfx/gx_color.h"
 #include "gfx/gx_graphics.h"
@@ -21,10 +20,15 @@ namespace {
 
 constexpr int smoothingHighQuality = 2;
 constexpr GxArgb baselineColor = 0xFFDCDCDB;
-
-void drawAsset(GxGraphics& graphics, std::string_view name, const ChromeRect& rect) {
-    drawPicture(graphics, assetCopy(name), rect);
-}
+constexpr GxArgb swatchOutline = 0xFF000000;
+constexpr int opaque = 255;
+constexpr ChromeRect thumbnailPanelArea{5, 35, 208, 133};
+// The line under the tabs, broken under the active one; a hovered active tab draws it again
+// from under its own right edge.
+constexpr float baselineY = tabHeight - 1;
+constexpr float baselineRight = 217;
+constexpr float hoverBaselineLeft = tabWidth - 1;
+constexpr float hoverBaselineRight = 213;
 
 GxPen pen(GxArgb color) {
     GxPen result;
@@ -33,9 +37,9 @@ GxPen pen(GxArgb color) {
 }
 
 void paintThumbnailPanel(GxGraphics& graphics, const SkinPickerState& picker) {
-    drawAsset(graphics, "picker/panel.png", {5, 35, 208, 133});
+    drawAsset(graphics, "picker/panel.png", thumbnailPanelArea);
     for (const SkinThumbnail& thumbnail : picker.skinThumbnails) {
-        drawPicture(graphics, thumbnail.picture, thumbnail.rect);
+        drawAsset(graphics, thumbnail.picture, thumbnail.rect);
         if (thumbnail.state == PickerHover || thumbnail.state == PickerSelectedHover) {
             drawAsset(graphics, "picker/thumb_hover.png", thumbnail.rect);
         }
@@ -46,45 +50,45 @@ void paintThumbnailPanel(GxGraphics& graphics, const SkinPickerState& picker) {
 }
 
 void paintColorPanel(GxGraphics& graphics, const SkinPickerState& picker) {
-    const GxPen outline = pen(0xFF000000);
-    for (int column = 1; column <= swatchColumns; ++column) {
-        for (int row = 1; row <= swatchRows; ++row) {
-            const ColorSwatch& swatch = picker.colorSwatches[(column - 1) * swatchRows + row - 1];
-            // Each cell is one pixel larger than its swatch on every side; neighbours share an edge.
-            const float left = static_cast<float>((column - 1) * 17 + 7);
-            const float top = static_cast<float>((row - 1) * 18 + 36);
-            GxBrush fill;
-            fill.CreateSolidFill(GxColor::ToArgb(swatch.color, 255));
-            graphics.FillRectangle(fill, left, top, 17, 18);
-            graphics.DrawRectangle(outline, left, top, 17, 18);
-        }
+    const GxPen outline = pen(swatchOutline);
+    constexpr auto cellWidth = static_cast<float>(swatchCellWidth);
+    constexpr auto cellHeight = static_cast<float>(swatchCellHeight);
+    for (const ColorSwatch& swatch : picker.colorSwatches) {
+        // Each cell is one pixel larger than its swatch on every side; neighbours share an edge.
+        const auto left = static_cast<float>(swatch.rect.left - 1);
+        const auto top = static_cast<float>(swatch.rect.top - 1);
+        GxBrush fill;
+        fill.CreateSolidFill(GxColor::ToArgb(swatch.color, opaque));
+        graphics.FillRectangle(fill, left, top, cellWidth, cellHeight);
+        graphics.DrawRectangle(outline, left, top, cellWidth, cellHeight);
     }
     for (const ColorSwatch& swatch : picker.colorSwatches) {
         if (swatch.state != PickerNormal) {
-            drawAsset(graphics, "picker/swatch_mark.png", {swatch.rect.left, swatch.rect.top, 16, 17});
+            const ChromeRect mark{swatch.rect.left, swatch.rect.top, swatch.rect.width + 1, swatch.rect.height + 1};
+            drawAsset(graphics, "picker/swatch_mark.png", mark);
         }
     }
 }
 
 void paintBaseline(GxGraphics& graphics, const GxPen& line, int number) {
-    const float gapLeft = static_cast<float>((number - 1) * 40);
-    graphics.DrawLine(line, 0, 29, gapLeft, 29);
-    graphics.DrawLine(line, gapLeft + 40, 29, 217, 29);
+    const auto gapLeft = static_cast<float>((number - 1) * tabWidth);
+    graphics.DrawLine(line, 0, baselineY, gapLeft, baselineY);
+    graphics.DrawLine(line, gapLeft + tabWidth, baselineY, baselineRight, baselineY);
 }
 
 void paintTab(GxGraphics& graphics, const SkinPickerState& picker, const PickerTab& tab) {
     const GxPen line = pen(baselineColor);
     switch (tab.state) {
-    case PickerNormal: drawPicture(graphics, tab.normalPicture, tab.rect); return;
-    case PickerHover: drawPicture(graphics, tab.hoverPicture, tab.rect); return;
+    case PickerNormal: drawAsset(graphics, tab.normalPicture, tab.rect); return;
+    case PickerHover: drawAsset(graphics, tab.hoverPicture, tab.rect); return;
     case PickerSelected:
         drawAsset(graphics, "picker/tab_selected_backing.png", tab.rect);
-        drawPicture(graphics, tab.selectedPicture, tab.rect);
+        drawAsset(graphics, tab.selectedPicture, tab.rect);
         break;
     case PickerSelectedHover:
-        graphics.DrawLine(line, 39, 29, 213, 29);
+        graphics.DrawLine(line, hoverBaselineLeft, baselineY, hoverBaselineRight, baselineY);
         drawAsset(graphics, "picker/tab_selected_backing.png", tab.rect);
-        drawPicture(graphics, tab.hoverPicture, tab.rect);
+        drawAsset(graphics, tab.hoverPicture, tab.rect);
         break;
     default: return;
     }

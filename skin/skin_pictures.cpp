@@ -14,14 +14,12 @@ struct SkinLook {
     std::int32_t style = 0;
     std::uint32_t color = 0;
     std::int32_t pictureId = 0;
-    const std::uint8_t* picture = nullptr;
-    std::size_t pictureSize = 0;
     friend bool operator==(const SkinLook&, const SkinLook&) = default;
 };
 
 SkinLook currentLook() {
     const SkinState& state = skinState();
-    return {state.skinStyle, state.skinColor, state.skinPictureId, state.skinPicture.data(), state.skinPicture.size()};
+    return {state.skinStyle, state.skinColor, state.skinPictureId};
 }
 
 PictureCache cache;
@@ -43,6 +41,10 @@ void drawPicture(GxGraphics& graphics, const GxImage& image, const ChromeRect& r
 
 void drawPicture(GxGraphics& graphics, const Bytes& bytes, const ChromeRect& rect) {
     drawPicture(graphics, chromePictures().picture(bytes), rect);
+}
+
+void drawAsset(GxGraphics& graphics, std::string_view name, const ChromeRect& rect) {
+    drawPicture(graphics, chromePictures().asset(name), rect);
 }
 
 PictureCache& chromePictures() {

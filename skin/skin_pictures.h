@@ -3,6 +3,8 @@
 // the chrome, the message box and the skin picker draw from one cache of decoded pictures, which
 // lives until the skin changes.
 
+#include <string_view>
+
 #include "base/types.h"
 #include "gfx/gx_graphics.h"
 #include "gfx/gx_image.h"
@@ -17,16 +19,19 @@ GxImage decodePicture(const Bytes& bytes);
 
 // Draws a decoded picture scaled into the rectangle; nothing for an empty image.
 void drawPicture(GxGraphics& graphics, const GxImage& image, const ChromeRect& rect);
-// Draws the picture of these file bytes scaled into the rectangle, decoded through the cache;
-// nothing when the bytes are no picture.
+// Draws the picture of a caller's file bytes scaled into the rectangle, decoded through the
+// cache; nothing when the bytes are no picture.
 void drawPicture(GxGraphics& graphics, const Bytes& bytes, const ChromeRect& rect);
+// Draws the embedded picture of that asset name scaled into the rectangle, decoded through the
+// cache; nothing when there is no such picture.
+void drawAsset(GxGraphics& graphics, std::string_view name, const ChromeRect& rect);
 
 // The decoded pictures of the skin's paints. It starts again empty whenever the skin's style,
 // colour or picture differs from the last call.
 PictureCache& chromePictures();
 
-// Empties the paints' cache: when the skin picture is replaced, and before the drawing
-// session ends (every decoded picture is a drawing object).
+// Empties the paints' cache before the drawing session ends (every decoded picture is a
+// drawing object).
 void dropDecodedPictures();
 
 }  // namespace pindora

@@ -7,7 +7,6 @@
 #include "assets/assets.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/program_paths.h"
-#include "skin/skin_pictures.h"
 #include "skin/skin_state.h"
 
 namespace pindora {
@@ -26,15 +25,18 @@ void useDefaults(SkinState& state) {
 
 std::string skinConfigPath() { return configFilePath(); }
 
-Bytes backgroundPicture(int n) {
+std::string backgroundPictureName(int n) {
     if (n < firstBackgroundPicture || n > lastBackgroundPicture) return {};
-    return assetCopy("backgrounds/" + std::to_string(n) + ".png");
+    return "backgrounds/" + std::to_string(n) + ".png";
 }
+
+Bytes backgroundPicture(int n) { return assetCopy(backgroundPictureName(n)); }
+
+std::string skinPictureName(const SkinState& skin) { return backgroundPictureName(skin.skinPictureId); }
 
 void loadSkinPicture(int n) {
     if (n < firstBackgroundPicture || n > lastBackgroundPicture) return;
-    skinState().skinPicture = backgroundPicture(n);
-    dropDecodedPictures();
+    skinState().skinPictureId = n;
 }
 
 std::int64_t profileNumber(const Text& text) {
@@ -66,7 +68,6 @@ void readSkinSettingsFile(const std::string& path) {
         state.skinPictureId = 1;
     } else {
         state.skinPictureId = static_cast<std::int32_t>(picture);
-        loadSkinPicture(state.skinPictureId);
     }
 }
 

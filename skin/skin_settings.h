@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/types.h"
+#include "skin/skin_state.h"
 
 namespace pindora {
 
@@ -17,14 +18,21 @@ constexpr int lastBackgroundPicture = 9;
 // program's directory is not writable.
 std::string skinConfigPath();
 
+// The asset name of background picture n (2 to 9); empty for any other n.
+std::string backgroundPictureName(int n);
+
 // The embedded file of background picture n (2 to 9); empty for any other n.
 Bytes backgroundPicture(int n);
 
-// For n from 2 to 9 skinPicture becomes picture n's file; any other n changes nothing.
+// The skin's background picture, named by its number: empty when the number names none.
+std::string skinPictureName(const SkinState& skin);
+
+// For n from 2 to 9 the skin shows picture n (skinPictureId becomes n); any other n changes
+// nothing.
 void loadSkinPicture(int n);
 
-// Sets skinStyle, skinColor and skinPictureId (and skinPicture) from config.ini, or to the
-// defaults when useConfigFile is 0, in which case the file is not touched.
+// Sets skinStyle, skinColor and skinPictureId from config.ini, or to the defaults when
+// useConfigFile is 0, in which case the file is not touched.
 void loadSkinSettings();
 
 // The file part of loadSkinSettings with the path given: a missing file is created empty.

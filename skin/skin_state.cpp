@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/window/painting.h"
+
 namespace pindora {
 
 namespace {
@@ -14,6 +16,13 @@ bool pointInRectXY(const ChromeRect& rect, int x, int y) {
 
 bool pointInRect(const ChromeRect& rect, LParam packed) {
     return pointInRectXY(rect, packedX(packed), packedY(packed));
+}
+
+Rect toRect(const ChromeRect& rect) { return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height}; }
+
+void repaintPart(WindowHandle window, const ChromeRect& part, bool now) {
+    invalidate(window, toRect(part), false);
+    if (now) updateNow(window);
 }
 
 void createSkinState() { instance = std::make_unique<SkinState>(); }

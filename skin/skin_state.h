@@ -4,6 +4,7 @@
 // from start-up (createSkinState) to exit (freeSkinState); everything runs on the window thread.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/types.h"
@@ -25,18 +26,18 @@ struct ChromeRect {
 enum ChromeState : std::int32_t { StateNormal = 0, StateHover = 1, StatePressed = 2, StateSelected = 2 };
 
 struct ChromeButton {
-    Bytes normalImage;  // PNG file bytes
-    Bytes hoverImage;
-    Bytes pressedImage;
+    std::string normalImage;  // asset names of the pictures
+    std::string hoverImage;
+    std::string pressedImage;
     std::int32_t state = StateNormal;
     ChromeRect rect;
 };
 
 struct NavItem {
     Text text;
-    Bytes icon;             // any decodable picture, drawn at 36 x 36
-    Bytes hoverBackground;  // PNG file bytes
-    Bytes selectedBackground;
+    Bytes icon;                   // any decodable picture, drawn at 36 x 36
+    std::string hoverBackground;  // asset names of the tiles
+    std::string selectedBackground;
     std::int32_t state = StateNormal;  // 0 normal, 1 hover, 2 selected
     ChromeRect rect;
     std::int32_t number = 0;  // 1-based position in navItems
@@ -46,6 +47,12 @@ struct NavItem {
 // `packed` is a mouse message's position: x the low 16 bits, y the high 16 bits with sign.
 bool pointInRect(const ChromeRect& rect, LParam packed);
 bool pointInRectXY(const ChromeRect& rect, int x, int y);
+
+// The same rectangle as left, top, right, bottom.
+Rect toRect(const ChromeRect& rect);
+
+// Invalidates a part of the window (without erasing), painted at once when `now`.
+void repaintPart(WindowHandle window, const ChromeRect& part, bool now);
 
 // Background kinds of skinStyle.
 enum SkinStyleKind : std::int32_t { SkinStylePicture = 1, SkinStyleColor = 2 };
@@ -62,8 +69,7 @@ struct SkinState {
     std::int32_t useConfigFile = 0;
     std::int32_t skinStyle = 0;      // SkinStyleKind
     std::uint32_t skinColor = 0;     // COLORREF 0x00BBGGRR
-    std::int32_t skinPictureId = 0;  // 1 no picture, 2 to 9 the background pictures
-    Bytes skinPicture;               // PNG bytes of the current background picture, or empty
+    std::int32_t skinPictureId = 0;  // 1 no picture, 2 to 9 the background pictures (skinPictureName)
 };
 
 // Makes the module state anew, empty (start-up), and frees it (exit).

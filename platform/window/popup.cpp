@@ -5,8 +5,10 @@
 #include <QWidget>
 #include <map>
 
+#include "platform/window/painting.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/window_binding.h"
+#include "platform/window/window_control.h"
 
 namespace pindora {
 
@@ -34,6 +36,21 @@ WindowHandle createPopupWindow(const Text& className, const Rect& screenRect, Wi
     subclassWindow(window, found->second);
     sendMessage(window, Message::Create);
     return isWindow(window) ? window : 0;
+}
+
+ModalPopupEnd runModalPopup(const ModalPopup& popup, const std::function<void(WindowHandle)>& made) {
+    if (!registerPopupClass(popup.className, popup.procedure)) return ModalPopupEnd::ClassNotRegistered;
+    const WindowHandle window = createPopupWindow(popup.className, popup.screenRect, popup.owner);
+    if (window == 0) {
+        unregisterPopupClass(popup.className);
+        return ModalPopupEnd::NotCreated;
+    }
+    made(window);
+    showWindow(window);
+    updateNow(window);
+    runMessageLoop();
+    unregisterPopupClass(popup.className);
+    return ModalPopupEnd::Closed;
 }
 
 }  // namespace pindora

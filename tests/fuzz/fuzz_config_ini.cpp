@@ -46,8 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(state.skinStyle == SkinStylePicture || state.skinStyle == SkinStyleColor);
     FUZZ_REQUIRE(state.skinColor != 0);
     FUZZ_REQUIRE(state.skinPictureId != 0 && state.skinPictureId <= lastBackgroundPicture);
-    if (state.skinPictureId >= firstBackgroundPicture) FUZZ_REQUIRE(!state.skinPicture.empty());
-    state.skinPicture.clear();
+    if (state.skinPictureId >= firstBackgroundPicture) FUZZ_REQUIRE(!backgroundPicture(state.skinPictureId).empty());
 
     // A written key reads back as written, and the other keys keep their values.
     const Text color = readProfileString(path, "Skin", "color");

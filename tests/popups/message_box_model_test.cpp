@@ -111,9 +111,8 @@ TEST(MessageBoxLayout, TitleAndIcon) {
         {std::nullopt, "msgbox/icon_information.png"}};
     for (const auto& [icon, name] : icons) {
         prepareMessageBox(box, "x", 1, icon, std::nullopt, std::nullopt);
-        auto expected = assetBytes(name);
-        ASSERT_FALSE(expected.empty()) << name;
-        EXPECT_EQ(box.messageBoxIcon, Bytes(expected.begin(), expected.end())) << name;
+        ASSERT_FALSE(assetBytes(name).empty()) << name;
+        EXPECT_EQ(box.messageBoxIcon, name) << name;
     }
 }
 

@@ -12,6 +12,9 @@
 #include "platform/window/popup.h"
 #include "popup_look.h"
 #include "skin/message_box_model.h"
+#include "skin/picture_cache.h"
+#include "skin/skin_pictures.h"
+#include "skin/skin_settings.h"
 #include "skinned_window.h"
 #include "tests/support/waiting.h"
 
@@ -292,7 +295,10 @@ TEST(MessageBoxWindow, TheTitleIsBlackOnLightSkinsWhiteOnDarkOnesAndBlackOnPictu
         skin.skinStyle = test.style;
         skin.skinColor = test.color;
         skin.skinPictureId = test.pictureId;
-        if (test.style == 1) skin.skinPicture = pictureOfOneColour(test.picturePixel);
+        // A picture of one colour in place of the embedded one, so the title's strokes stand out.
+        if (test.style == 1) {
+            chromePictures().substitute(backgroundPictureName(test.pictureId), pictureOfOneColour(test.picturePixel));
+        }
         std::pair<int, int> ink{-1, -1};
         skinned.then([&] {
             ink = titleInkRange(openBox());

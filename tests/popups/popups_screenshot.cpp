@@ -56,7 +56,6 @@ void setSkin(int style, std::uint32_t color, int pictureId) {
     skin.skinStyle = style;
     skin.skinColor = color;
     skin.skinPictureId = pictureId;
-    if (pictureId >= 2) skin.skinPicture = assetCopy("backgrounds/" + std::to_string(pictureId) + ".png");
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST(SkinPickerWindow, ChoicesApplyAtOnceAndAreWrittenToConfigIni) {
     struct Seen {
         int tab1 = -1, tab2 = -1;
         std::string afterThumbnail7, afterThumbnail1, afterRepeat, afterSwatch;
-        Bytes picture7;
+        std::string picture7;
         std::uint32_t colourAfter7 = 0, colourAfter1 = 0;
         int pictureAfterRepeat = 0;
         std::vector<int> thumbnailsAfterSwatch;
@@ -109,7 +109,7 @@ TEST(SkinPickerWindow, ChoicesApplyAtOnceAndAreWrittenToConfigIni) {
         click(popup, 20, 15);   // the picture tab, active already: nothing changes
         click(popup, 20, 130);  // thumbnail 7
         seen.afterThumbnail7 = configText();
-        seen.picture7 = skinState().skinPicture;
+        seen.picture7 = skinPictureName(skinState());
         seen.colourAfter7 = skinState().skinColor;
         click(popup, 20, 50);  // thumbnail 1
         seen.afterThumbnail1 = configText();
@@ -127,7 +127,7 @@ TEST(SkinPickerWindow, ChoicesApplyAtOnceAndAreWrittenToConfigIni) {
     EXPECT_EQ(seen.tab1, PickerSelected);
     EXPECT_EQ(seen.tab2, PickerNormal);
     EXPECT_EQ(seen.afterThumbnail7, "[Skin]\r\nstyle=1\r\npicid=7\r\n");
-    EXPECT_EQ(seen.picture7, backgroundPicture(7));
+    EXPECT_EQ(seen.picture7, backgroundPictureName(7));
     EXPECT_EQ(seen.colourAfter7, defaultSkinColor);
     EXPECT_EQ(seen.afterThumbnail1, "[Skin]\r\nstyle=1\r\npicid=1\r\ncolor=13998394\r\n");
     EXPECT_EQ(seen.colourAfter1, 0xD5993Au);

@@ -107,7 +107,6 @@ TEST_F(ChromePaint, PictureOneAndColourStyleAlwaysPaintTheColour) {
     };
     for (const Case c : {Case{1, SkinStylePicture}, Case{5, SkinStyleColor}}) {
         usePicture(c.picture, c.style);
-        if (c.picture == 1) skinState().skinPicture = backgroundPicture(4);  // a picture left over
         paint(650, 667);
         EXPECT_EQ(at(300, 60), 0xFF4DA6DEu) << c.picture;
     }

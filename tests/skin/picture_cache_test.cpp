@@ -66,6 +66,25 @@ TEST_F(PictureCacheTest, EqualBytesInAnotherBufferFindTheSamePictureAndOtherByte
     EXPECT_EQ(gdiplus::liveSessionObjects(), 0);
 }
 
+TEST_F(PictureCacheTest, AnEmbeddedPictureIsFoundByItsNameAndASubstituteTakesItsPlace) {
+    PictureCache cache;
+    const gdiplus::GpImage* close = cache.asset("title/close_normal.png").GetHandle();
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(cache.asset("title/close_normal.png").GetHandle(), close);
+    EXPECT_NE(cache.asset("title/close_hover.png").GetHandle(), close);
+    EXPECT_EQ(cache.asset("no/such.png").GetHandle(), nullptr);
+    EXPECT_EQ(cache.asset("").GetHandle(), nullptr);
+    EXPECT_EQ(cache.size(), 4u);
+    // The same bytes given by a caller are a picture of their own, not the named one.
+    EXPECT_NE(cache.picture(assetCopy("title/close_normal.png")).GetHandle(), close);
+
+    GxArgb grip = 0;
+    ASSERT_EQ(decodePicture(assetCopy("grip.png")).BitmapGetPixel(0, 0, grip), gdiplus::Ok);
+    cache.substitute("title/close_normal.png", assetCopy("grip.png"));
+    EXPECT_EQ(cache.assetWithPixel("title/close_normal.png", 0, 0).pixel, grip);
+    EXPECT_EQ(cache.size(), 5u);
+}
+
 TEST_F(PictureCacheTest, TooManyPicturesStartTheCacheAgain) {
     PictureCache cache;
     for (std::size_t i = 0; i <= PictureCache::capacity; ++i) cache.picture(toBytes("bytes " + std::to_string(i)));
@@ -73,6 +92,7 @@ TEST_F(PictureCacheTest, TooManyPicturesStartTheCacheAgain) {
 }
 
 TEST_F(PictureCacheTest, ThePixelIsTheOneOfAPictureNotYetDrawn) {
+    const std::string name = backgroundPictureName(4);
     const Bytes bytes = backgroundPicture(4);
     GxArgb expected = 0;
     {
@@ -84,7 +104,7 @@ TEST_F(PictureCacheTest, ThePixelIsTheOneOfAPictureNotYetDrawn) {
     // Asked first: read from the new picture before anyone draws it.
     {
         PictureCache cache;
-        EXPECT_EQ(cache.pictureWithPixel(bytes, 1, 204).pixel, expected);
+        EXPECT_EQ(cache.assetWithPixel(name, 1, 204).pixel, expected);
     }
     // Asked after the picture was handed out and drawn: still the pixel of an undrawn picture,
     // and kept for the next paints.
@@ -93,16 +113,16 @@ TEST_F(PictureCacheTest, ThePixelIsTheOneOfAPictureNotYetDrawn) {
     {
         GxGraphics graphics;
         ASSERT_EQ(graphics.CreateFromHDC(surface.deviceContext()), gdiplus::Ok);
-        graphics.DrawImageRect(cache.picture(bytes), 0, 0, 100, 100);
+        graphics.DrawImageRect(cache.asset(name), 0, 0, 100, 100);
     }
     for (int paint = 0; paint < 2; ++paint) {
-        const PictureCache::Sampled sampled = cache.pictureWithPixel(bytes, 1, 204);
+        const PictureCache::Sampled sampled = cache.assetWithPixel(name, 1, 204);
         EXPECT_EQ(sampled.pixel, expected);
-        EXPECT_EQ(sampled.image.GetHandle(), cache.picture(bytes).GetHandle());
+        EXPECT_EQ(sampled.image.GetHandle(), cache.asset(name).GetHandle());
     }
     EXPECT_EQ(cache.size(), 1u);
-    EXPECT_EQ(cache.pictureWithPixel(bytes, 5000, 1).pixel, std::nullopt);  // outside the picture
-    EXPECT_EQ(cache.pictureWithPixel(toBytes("no picture"), 1, 1).pixel, std::nullopt);
+    EXPECT_EQ(cache.assetWithPixel(name, 5000, 1).pixel, std::nullopt);  // outside the picture
+    EXPECT_EQ(cache.assetWithPixel("no such picture", 1, 1).pixel, std::nullopt);
 }
 
 TEST_F(PictureCacheTest, TheChromeCacheStartsAgainWhenTheSkinChanges) {
@@ -114,8 +134,8 @@ TEST_F(PictureCacheTest, TheChromeCacheStartsAgainWhenTheSkinChanges) {
     const Bytes grip = assetCopy("grip.png");
 
     const std::function<void()> changes[] = {
-        [] { loadSkinPicture(5); },  // the same number, another picture
-        [&] { state.skinPictureId = 5; },
+        [] { loadSkinPicture(5); },  // another picture
+        [&] { state.skinPictureId = 6; },
         [&] { state.skinStyle = SkinStyleColor; },
         [&] { state.skinColor = 0x102030; },
     };

@@ -228,8 +228,8 @@ TEST_F(SkinMessages, DoubleClicksInTheTitleBarToggleMaximise) {
 }
 
 TEST_F(SkinMessages, MaximiseShowsTheRestoreButtonCoversTheWorkAreaAndIgnoresPresses) {
-    const Bytes maximisePicture = button(MaximiseRestoreButton).normalImage;
-    const Bytes restorePicture = button(RestoreTemplate).normalImage;
+    const std::string maximisePicture = button(MaximiseRestoreButton).normalImage;
+    const std::string restorePicture = button(RestoreTemplate).normalImage;
     ASSERT_NE(maximisePicture, restorePicture);
 
     skin->systemCommand(2);

@@ -70,7 +70,7 @@ TEST_F(SkinSettings, FileCasesGiveTheStyleColourAndPicture) {
         EXPECT_EQ(state.skinStyle, c.style) << label;
         EXPECT_EQ(state.skinColor, c.color) << label;
         EXPECT_EQ(state.skinPictureId, c.pictureId) << label;
-        EXPECT_EQ(state.skinPicture, backgroundPicture(c.pictureLoaded)) << label;
+        EXPECT_EQ(skinPictureName(state), backgroundPictureName(c.pictureLoaded)) << label;
         EXPECT_TRUE(fileExists(path)) << label;
     }
     fs::remove(path);
@@ -81,12 +81,12 @@ TEST_F(SkinSettings, FileCasesGiveTheStyleColourAndPicture) {
 TEST_F(SkinSettings, PicturesTwoToNineAreTheEmbeddedBackgroundsAndOthersChangeNothing) {
     for (int n = 2; n <= 9; ++n) {
         loadSkinPicture(n);
-        EXPECT_FALSE(skinState().skinPicture.empty()) << n;
-        EXPECT_EQ(skinState().skinPicture, backgroundPicture(n));
+        EXPECT_FALSE(backgroundPicture(n).empty()) << n;
+        EXPECT_EQ(skinPictureName(skinState()), backgroundPictureName(n));
     }
     for (int n : {0, 1, 10, -3}) {
         loadSkinPicture(n);
-        EXPECT_EQ(skinState().skinPicture, backgroundPicture(9)) << n;
+        EXPECT_EQ(skinPictureName(skinState()), backgroundPictureName(9)) << n;
     }
 }
 
