@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "platform/codepage/codepage.h"
 
 namespace pindora {
