@@ -12,8 +12,12 @@
 
 namespace pindora {
 
+// The lead bytes of code page 936's two-byte characters.
+constexpr unsigned char kFirstLeadByte = 0x81;
+constexpr unsigned char kLastLeadByte = 0xFE;
+
 // True for a byte that starts a two-byte character of code page 936.
-constexpr bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+constexpr bool isLeadByte(unsigned char byte) { return byte >= kFirstLeadByte && byte <= kLastLeadByte; }
 
 // Bytes in the character that starts at `at`: 2 for a lead byte with a byte after it, else 1
 // (a lead byte at the very end is a character of its own).
