@@ -19,8 +19,8 @@ constexpr unsigned char kLastLeadByte = 0xFE;
 // True for a byte that starts a two-byte character of code page 936.
 constexpr bool isLeadByte(unsigned char byte) { return byte >= kFirstLeadByte && byte <= kLastLeadByte; }
 
-// Bytes in the character that starts at `at`: 2 for a lead byte with a byte after it, else 1
-// (a lead byte at the very end is a character of its own).
+// Bytes in the character that starts at `at` (inside the text): 2 for a lead byte with a byte
+// after it, else 1 (a lead byte at the very end is a character of its own).
 constexpr std::size_t characterLength(std::string_view text, std::size_t at) {
     return isLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
 }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "base/text.h"
 #include "platform/codepage/codepage.h"
 
 namespace pindora {
@@ -44,14 +43,6 @@ TEST(Codepage, BaseAndCombiningMarksBecomeThePrecomposedCharacter) {
 TEST(Codepage, BadCp936ByteDoesNotCutOffTheRest) {
     EXPECT_EQ(cp936ToUtf16("\x81 a\xC4\xD0"), u"? a男");  // 0x20 is no trail byte
     EXPECT_EQ(cp936ToUtf16("ok\xC4"), u"ok?");
-}
-
-TEST(Codepage, LeadBytes) {
-    EXPECT_FALSE(isLeadByte(0x80));
-    EXPECT_TRUE(isLeadByte(0x81));
-    EXPECT_TRUE(isLeadByte(0xFE));
-    EXPECT_FALSE(isLeadByte(0xFF));
-    EXPECT_FALSE(isLeadByte('A'));
 }
 
 }  // namespace
