@@ -1,15 +1,9 @@
 #include "base/text.h"
 
-#include "platform/codepage/codepage.h"
-
 namespace pindora {
 namespace {
 
 char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-size_t characterLength(std::string_view text, size_t at) {
-    return isLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
-}
 
 bool matchesAt(std::string_view text, size_t at, std::string_view needle, bool ignoreCase) {
     for (size_t i = 0; i < needle.size();) {

@@ -4,12 +4,26 @@
 // byte being one character, so a match starts only on a character boundary. Letter case is
 // folded for ASCII letters only; the bytes of double-byte characters are compared exactly.
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
 #include "base/types.h"
 
 namespace pindora {
+
+// The lead bytes of code page 936's two-byte characters.
+constexpr unsigned char kFirstLeadByte = 0x81;
+constexpr unsigned char kLastLeadByte = 0xFE;
+
+// True for a byte that starts a two-byte character of code page 936.
+constexpr bool isLeadByte(unsigned char byte) { return byte >= kFirstLeadByte && byte <= kLastLeadByte; }
+
+// Bytes in the character that starts at `at` (inside the text): 2 for a lead byte with a byte
+// after it, else 1 (a lead byte at the very end is a character of its own).
+constexpr std::size_t characterLength(std::string_view text, std::size_t at) {
+    return isLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
+}
 
 // Position of `needle` in `text` at or after `start` (a start of 1 or less searches from the
 // beginning), or -1.

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/codepage/codepage.h"
+#include "base/text.h"
 
 namespace pindora {
 

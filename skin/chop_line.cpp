@@ -2,17 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/codepage/codepage.h"
+#include "base/text.h"
 
 namespace pindora {
-
-namespace {
-
-std::size_t characterLength(std::string_view text, std::size_t at) {
-    return isLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
-}
-
-}  // namespace
 
 std::vector<Text> chopLine(std::string_view text, int width) {
     if (width % 2 != 0) ++width;

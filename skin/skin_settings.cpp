@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "assets/assets.h"
+#include "platform/files/files.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/program_paths.h"
 #include "skin/skin_state.h"

@@ -3,6 +3,7 @@
 #include <iconv.h>
 #include <bit>
 #include <cerrno>
+#include <cstdint>
 
 #include <QChar>
 #include <QString>
@@ -15,7 +16,7 @@ class Converter {
 public:
     Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
     ~Converter() {
-        if (handle_ != reinterpret_cast<iconv_t>(-1)) iconv_close(handle_);
+        if (isOpen()) iconv_close(handle_);
     }
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
@@ -26,7 +27,7 @@ public:
     template <class OnBad>
     std::string run(std::string_view input, OnBad onBad) {
         std::string out;
-        if (handle_ == reinterpret_cast<iconv_t>(-1)) return out;
+        if (!isOpen()) return out;
         iconv(handle_, nullptr, nullptr, nullptr, nullptr);
         out.reserve(input.size() * 2 + 8);
         char buffer[4096];
@@ -50,6 +51,9 @@ public:
     }
 
 private:
+    // iconv_open reports a failure as the descriptor (iconv_t)-1.
+    bool isOpen() const { return reinterpret_cast<std::intptr_t>(handle_) != -1; }
+
     iconv_t handle_;
 };
 

@@ -4,15 +4,13 @@
 // sequence becomes U+FFFD, a character that code page 936 cannot hold becomes the default
 // character "?", and a bad byte never cuts off the rest of a text. On the way to code page 936
 // a base character followed by combining marks becomes the precomposed character where code
-// page 936 has one.
+// page 936 has one. The byte rules of program text itself (lead bytes, character steps) are in
+// base/text.h, below every layer.
 
 #include <string>
 #include <string_view>
 
 namespace pindora {
-
-// True for a byte that starts a two-byte character of code page 936.
-constexpr bool isLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 
 std::u16string utf8ToUtf16(std::string_view utf8);
 std::string utf16ToUtf8(std::u16string_view utf16);

@@ -36,10 +36,7 @@ void followRadioButton(QRadioButton* button, ControlRef ref) {
     });
 }
 
-}  // namespace
-
-ControlRef createMainWindow(const FormDescription& description) {
-    destroyMainWindow();
+QWidget* createWindowWidget(const FormDescription& description) {
     auto* window = new QWidget;
     window->setWindowTitle(toQString(description.title));
     if (description.frameless) window->setWindowFlag(Qt::FramelessWindowHint);
@@ -47,66 +44,91 @@ ControlRef createMainWindow(const FormDescription& description) {
     if (!description.fontFamily.empty()) window->setFont(formFont(description.fontFamily, description.fontPixelSize));
     window->setMinimumSize(description.minimumWidth, description.minimumHeight);
     window->setGeometry(description.x, description.y, description.width, description.height);
+    return window;
+}
 
+// The toolkit side of one control: its widget (none for menu items, file dialogs and timers),
+// placed, with its picture and events.
+QWidget* createControlWidget(const ControlDescription& control, QWidget* parent, ControlRef ref) {
+    if (control.kind == ControlKind::MenuItem) {
+        addMenuItem(parent, control, ref);
+        return nullptr;
+    }
+    if (control.kind == ControlKind::FileDialog || control.kind == ControlKind::Timer) return nullptr;
+    QWidget* widget = createWidget(control, parent);
+    if (control.kind != ControlKind::Menu) widget->setGeometry(control.x, control.y, control.width, control.height);
+    if (control.handCursor) widget->setCursor(Qt::PointingHandCursor);
+    if (control.kind == ControlKind::PictureBox && !control.picture.empty()) {
+        static_cast<PictureBox*>(widget)->showImage(control.picture);
+    }
+    connectControlEvents(widget, control.kind, ref);
+    return widget;
+}
+
+ControlRecord controlRecord(const ControlDescription& control, std::uint32_t id, std::uint32_t group, QWidget* widget) {
+    ControlRecord record;
+    record.id = id;
+    record.formName = control.formName;
+    record.tag = control.tag;
+    record.kind = control.kind;
+    record.group = group;
+    record.checked = control.kind == ControlKind::RadioButton && control.checked;
+    record.picture = control.picture;
+    record.widget = widget;
+    return record;
+}
+
+// Creates the controls in order, each inside the control its parentName names (the window for
+// none), and returns their records, numbered from 1.
+std::vector<ControlRecord> createControls(const std::vector<ControlDescription>& controls, QWidget* window,
+                                          std::uint32_t windowNumber) {
+    std::map<Text, QWidget*> byName;
+    std::map<Text, std::uint32_t> idByName;
+    std::vector<ControlRecord> records;
+    for (const ControlDescription& control : controls) {
+        const auto parentEntry = byName.find(control.parentName);
+        QWidget* parent = parentEntry != byName.end() ? childParent(parentEntry->second, control) : window;
+        const auto id = static_cast<std::uint32_t>(records.size() + 1);
+        QWidget* widget = createControlWidget(control, parent, {windowNumber, id});
+        if (widget != nullptr) byName[control.formName] = widget;
+        idByName[control.formName] = id;
+        const auto parentId = idByName.find(control.parentName);
+        records.push_back(controlRecord(control, id, parentId != idByName.end() ? parentId->second : 0, widget));
+    }
+    return records;
+}
+
+// Makes the window and its controls the runtime's current ones.
+ControlRef registerMainWindow(QWidget* window, std::vector<ControlRecord> records) {
+    ControlRegistry& registry = controlRegistry();
+    std::lock_guard lock(registry.mutex);
+    registry.window = ++registry.lastWindow;
+    registry.windowWidget = window;
+    registry.dispatcher = new QObject;
+    registry.controls = std::move(records);
+    const ControlRef windowRef{registry.window, 0};
+    // The window layer may destroy the window itself (the skin closes it): its controls go with it.
+    QObject::connect(window, &QObject::destroyed, [number = registry.window] { forgetMainWindow(number); });
+    for (ControlRecord& record : registry.controls) {
+        if (record.kind == ControlKind::RadioButton) {
+            followRadioButton(static_cast<QRadioButton*>(record.widget.data()), {windowRef.window, record.id});
+        }
+    }
+    return windowRef;
+}
+
+}  // namespace
+
+ControlRef createMainWindow(const FormDescription& description) {
+    destroyMainWindow();
+    QWidget* window = createWindowWidget(description);
     ControlRegistry& registry = controlRegistry();
     std::uint32_t windowNumber = 0;
     {
         std::lock_guard lock(registry.mutex);
         windowNumber = registry.lastWindow + 1;  // only the window thread makes windows
     }
-    std::map<Text, QWidget*> byName;
-    std::map<Text, std::uint32_t> idByName;
-    std::vector<ControlRecord> records;
-    for (const ControlDescription& control : description.controls) {
-        const auto parentEntry = byName.find(control.parentName);
-        QWidget* parent = parentEntry != byName.end() ? childParent(parentEntry->second, control) : window;
-        const ControlRef ref{windowNumber, static_cast<std::uint32_t>(records.size() + 1)};
-        QWidget* widget = nullptr;
-        if (control.kind == ControlKind::MenuItem) {
-            addMenuItem(parent, control, ref);
-        } else if (control.kind != ControlKind::FileDialog && control.kind != ControlKind::Timer) {
-            widget = createWidget(control, parent);
-            if (control.kind != ControlKind::Menu) {
-                widget->setGeometry(control.x, control.y, control.width, control.height);
-            }
-            if (control.handCursor) widget->setCursor(Qt::PointingHandCursor);
-            if (control.kind == ControlKind::PictureBox && !control.picture.empty()) {
-                static_cast<PictureBox*>(widget)->showImage(control.picture);
-            }
-            connectControlEvents(widget, control.kind, ref);
-            byName[control.formName] = widget;
-        }
-        ControlRecord record;
-        record.id = static_cast<std::uint32_t>(records.size() + 1);
-        idByName[control.formName] = record.id;
-        record.formName = control.formName;
-        record.tag = control.tag;
-        record.kind = control.kind;
-        const auto parentId = idByName.find(control.parentName);
-        record.group = parentId != idByName.end() ? parentId->second : 0;
-        record.checked = control.kind == ControlKind::RadioButton && control.checked;
-        record.picture = control.picture;
-        record.widget = widget;
-        records.push_back(std::move(record));
-    }
-
-    ControlRef windowRef;
-    {
-        std::lock_guard lock(registry.mutex);
-        registry.window = ++registry.lastWindow;
-        registry.windowWidget = window;
-        registry.dispatcher = new QObject;
-        registry.controls = std::move(records);
-        windowRef.window = registry.window;
-        // The window layer may destroy the window itself (the skin closes it): its controls go with it.
-        QObject::connect(window, &QObject::destroyed, [number = registry.window] { forgetMainWindow(number); });
-        for (ControlRecord& record : registry.controls) {
-            if (record.kind == ControlKind::RadioButton) {
-                followRadioButton(static_cast<QRadioButton*>(record.widget.data()), {windowRef.window, record.id});
-            }
-        }
-    }
-    return windowRef;
+    return registerMainWindow(window, createControls(description.controls, window, windowNumber));
 }
 
 void forgetMainWindow(std::uint32_t number) {

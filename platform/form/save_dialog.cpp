@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "base/text.h"
-#include "platform/files/replace_file.h"
+#include "platform/files/files.h"
 #include "platform/form/control_registry.h"
 #include "platform/form/form_qt.h"
 

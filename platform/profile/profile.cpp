@@ -2,17 +2,11 @@
 
 #include "platform/profile/profile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
 #include "base/text.h"
-#include "platform/files/replace_file.h"
+#include "platform/files/files.h"
 
 namespace pindora {
 
@@ -26,12 +20,6 @@ std::string_view trimBlanks(std::string_view text) {
 }
 
 bool sameName(std::string_view a, std::string_view b) { return toLowerText(a) == toLowerText(b); }
-
-std::optional<std::string> readWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The file's lines without their line ends.
 std::vector<std::string> splitLines(const std::string& content) {
@@ -136,17 +124,6 @@ bool writeProfileString(const std::string& path, std::string_view section, std::
     std::string content;
     for (const std::string& line : lines) content += line + "\r\n";
     return replaceFile(path, content);
-}
-
-bool fileExists(const std::string& path) {
-    std::error_code error;
-    return std::filesystem::exists(path, error) && !std::filesystem::is_directory(path, error);
-}
-
-bool createEmptyFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    return ::close(fd) == 0;
 }
 
 }  // namespace pindora

@@ -22,10 +22,4 @@ Text readProfileString(const std::string& path, std::string_view section, std::s
 bool writeProfileString(const std::string& path, std::string_view section, std::string_view key,
                         std::string_view value);
 
-// True when a file (not a directory) is at the path.
-bool fileExists(const std::string& path);
-
-// Creates the file empty, or empties it when it exists.
-bool createEmptyFile(const std::string& path);
-
 }  // namespace pindora

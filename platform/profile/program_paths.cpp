@@ -2,10 +2,10 @@
 
 #include "platform/profile/program_paths.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
+
+#include "platform/files/files.h"
 
 namespace pindora {
 
@@ -13,11 +13,6 @@ std::string programDirectory() {
     std::error_code error;
     std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     return error ? std::string() : executable.parent_path().string();
-}
-
-bool isWritableDirectory(const std::string& directory) {
-    std::error_code error;
-    return std::filesystem::is_directory(directory, error) && access(directory.c_str(), W_OK) == 0;
 }
 
 std::string configFilePathFor(const std::string& programDir, bool programDirWritable, const std::string& xdgConfigHome,

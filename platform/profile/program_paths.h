@@ -17,7 +17,4 @@ std::string configFilePath();
 std::string configFilePathFor(const std::string& programDir, bool programDirWritable, const std::string& xdgConfigHome,
                               const std::string& home);
 
-// True when the directory exists and the process may create files in it.
-bool isWritableDirectory(const std::string& directory);
-
 }  // namespace pindora

@@ -6,6 +6,7 @@
 #include <pcre2.h>
 
 #include "platform/regexp/script_dialect.h"
+#include "platform/regexp/utf16_units.h"
 
 namespace pindora {
 namespace {
@@ -19,8 +20,8 @@ namespace {
 constexpr uint32_t kMatchLimit = 10'000'000;
 constexpr uint32_t kDepthLimit = 100'000;
 constexpr uint32_t kHeapLimitKiB = 64 * 1024;
-constexpr PCRE2_SIZE kJitStackStart = 32 * 1024;
-constexpr PCRE2_SIZE kJitStackMax = 1024 * 1024;
+constexpr PCRE2_SIZE kJitStackStart = PCRE2_SIZE{32} * 1024;
+constexpr PCRE2_SIZE kJitStackMax = PCRE2_SIZE{1024} * 1024;
 
 struct CodeFree {
     void operator()(pcre2_code* code) const { pcre2_code_free(code); }
@@ -63,9 +64,6 @@ struct Search {
     bool limitReached = false;
 };
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-
 size_t characterLength(std::u16string_view text, size_t at) {
     return at + 1 < text.size() && isHighSurrogate(text[at]) && isLowSurrogate(text[at + 1]) ? 2 : 1;
 }
@@ -96,7 +94,7 @@ Search search(const pcre2_code* code, std::u16string_view subject, bool global) 
     pcre2_set_heap_limit(context.get(), kHeapLimitKiB);
     pcre2_jit_stack_assign(context.get(), nullptr, stack.get());
 
-    const size_t slots = 2 * pcre2_get_ovector_count(data.get());
+    const size_t slots = size_t{2} * pcre2_get_ovector_count(data.get());
     size_t at = 0;
     while (at <= subject.size()) {
         int rc = pcre2_match(code, units(subject), subject.size(), at, PCRE2_NO_UTF_CHECK, data.get(), context.get());
@@ -123,8 +121,6 @@ Search search(const pcre2_code* code, std::u16string_view subject, bool global) 
 std::u16string_view slice(std::u16string_view subject, PCRE2_SIZE start, PCRE2_SIZE end) {
     return start == PCRE2_UNSET ? std::u16string_view() : subject.substr(start, end - start);
 }
-
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // Appends `replacement` for one match to `out`, expanding $1..$99, $&, $`, $' and $$.
 void expand(std::u16string_view replacement, std::u16string_view subject, const Offsets& match, std::u16string& out) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/regexp/utf16_units.h"
+
 namespace pindora {
 namespace {
 
@@ -19,12 +21,8 @@ constexpr std::u16string_view kLineEnd = u"(?![^\\n\\r\\x{2028}\\x{2029}])";
 constexpr std::u16string_view kNothing = u"(?:(?!))";
 constexpr std::u16string_view kAnything = u"[\\s\\S]";
 
-bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isOctal(char16_t c) { return c >= u'0' && c <= u'7'; }
 bool isAsciiLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool isHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
-bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
 // \d \D \w \W \s \S: PCRE2 without Unicode properties gives them the dialect's ASCII sets.
 bool isClassEscape(char16_t c) { return c == u'd' || c == u'D' || c == u'w' || c == u'W' || c == u's' || c == u'S'; }
 
@@ -57,7 +55,7 @@ int countGroups(std::u16string_view pattern) {
 // One character as PCRE2 reads it literally, in and out of classes: ASCII letters and digits
 // as they are, everything else as \x{...}.
 void appendLiteral(std::u16string& out, char32_t c) {
-    if (c < 0x80 && (isAsciiLetter(static_cast<char16_t>(c)) || isDigit(static_cast<char16_t>(c)))) {
+    if (c < 0x80 && (isAsciiLetter(static_cast<char16_t>(c)) || isDigit(c))) {
         out += static_cast<char16_t>(c);
         return;
     }
@@ -167,7 +165,7 @@ private:
     char32_t character() {
         char32_t c = pattern_[at_++];
         if (isHighSurrogate(c) && has() && isLowSurrogate(peek())) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (pattern_[at_++] - 0xDC00);
+            c = combineSurrogates(c, pattern_[at_++]);
         }
         return c;
     }
@@ -356,7 +354,7 @@ private:
                 std::optional<char32_t> low = hexUnit(2);
                 if (low && isLowSurrogate(*low)) {
                     at_ += 6;
-                    return 0x10000 + ((*unit - 0xD800) << 10) + (*low - 0xDC00);
+                    return combineSurrogates(*unit, *low);
                 }
             }
             return *unit;

@@ -45,13 +45,5 @@ TEST(Codepage, BadCp936ByteDoesNotCutOffTheRest) {
     EXPECT_EQ(cp936ToUtf16("ok\xC4"), u"ok?");
 }
 
-TEST(Codepage, LeadBytes) {
-    EXPECT_FALSE(isLeadByte(0x80));
-    EXPECT_TRUE(isLeadByte(0x81));
-    EXPECT_TRUE(isLeadByte(0xFE));
-    EXPECT_FALSE(isLeadByte(0xFF));
-    EXPECT_FALSE(isLeadByte('A'));
-}
-
 }  // namespace
 }  // namespace pindora

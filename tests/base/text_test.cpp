@@ -6,6 +6,14 @@
 namespace pindora {
 namespace {
 
+TEST(Text, LeadBytes) {
+    EXPECT_FALSE(isLeadByte(0x80));
+    EXPECT_TRUE(isLeadByte(0x81));
+    EXPECT_TRUE(isLeadByte(0xFE));
+    EXPECT_FALSE(isLeadByte(0xFF));
+    EXPECT_FALSE(isLeadByte('A'));
+}
+
 TEST(Text, FindStepsOverDoubleByteCharacters) {
     // "中A中" is D6 D0 41 D6 D0: the trail byte D0 is never a match start.
     const Text text = utf8ToCp936("中A中");

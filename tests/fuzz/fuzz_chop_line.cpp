@@ -1,15 +1,7 @@
 // chopLine over arbitrary texts and widths. Input: a width byte (signed), then the text.
-#include "platform/codepage/codepage.h"
+#include "base/text.h"
 #include "skin/chop_line.h"
 #include "tests/fuzz/fuzz_support.h"
-
-namespace {
-
-std::size_t characterLength(std::string_view text, std::size_t at) {
-    return pindora::isLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace pindora;

@@ -3,15 +3,10 @@
 // bytes; a is the needle, separator and front marker, b the replacement and back marker.
 #include "base/text.h"
 #include "net/url.h"
-#include "platform/codepage/codepage.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace pindora {
 namespace {
-
-std::size_t characterLength(std::string_view text, std::size_t at) {
-    return isLeadByte(static_cast<unsigned char>(text[at])) && at + 1 < text.size() ? 2 : 1;
-}
 
 // The first exact occurrence of `needle` that starts on a character boundary, the walk
 // beginning at `from` (0-based); -1 when there is none.

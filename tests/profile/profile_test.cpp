@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/files/files.h"
 #include "platform/profile/profile.h"
 #include "platform/profile/program_paths.h"
 
