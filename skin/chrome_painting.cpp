@@ -17,10 +17,6 @@ namespace pindora {
 
 namespace {
 
-constexpr int smoothingHighQuality = 2;
-constexpr int unitPixel = 2;
-constexpr int fontBold = 1;
-constexpr int fontRegular = 0;
 constexpr int pictureWidth = 840;
 constexpr int pictureStripTop = 5;
 constexpr int pictureStripHeight = 200;
@@ -42,14 +38,14 @@ std::uint32_t paintBackground(GxGraphics& graphics, int width, int height) {
             fill.CreateSolidFill(sample);
             graphics.FillRectangle(fill, -1, -1, w, h);
             graphics.DrawImageRectRect(picture, w - pictureWidth, 0, pictureWidth, pictureStripHeight, 0,
-                                       pictureStripTop, pictureWidth, pictureStripHeight, unitPixel);
+                                       pictureStripTop, pictureWidth, pictureStripHeight, gdiplus::UnitPixel);
             if (width > pictureWidth) {
                 const int tiles = (width - pictureWidth) / tileWidth + 1;
                 const float sourceWidth = state.skinPictureId <= 6 ? 1 : tileWidth;
                 for (int i = 1; i <= tiles; ++i) {
                     graphics.DrawImageRectRect(picture, static_cast<float>((i - 1) * tileWidth), 0, tileWidth,
                                                pictureStripHeight, 0, pictureStripTop, sourceWidth, pictureStripHeight,
-                                               unitPixel);
+                                               gdiplus::UnitPixel);
                 }
             }
             return sample;
@@ -110,7 +106,7 @@ const Text& chromeFontFamily() {
 
 void paintChrome(GxGraphics& graphics, int width, int height, const ChromeText& texts) {
     const SkinState& state = skinState();
-    graphics.SetSmoothingMode(smoothingHighQuality);
+    graphics.SetSmoothingMode(gdiplus::SmoothingModeHighQuality);
     const std::uint32_t tone = paintBackground(graphics, width, height);
     paintOutline(graphics, width, height);
 
@@ -119,7 +115,7 @@ void paintChrome(GxGraphics& graphics, int width, int height, const ChromeText& 
     GxBrush textBrush;
     textBrush.CreateSolidFill(GxColor::ToArgb(GxColor::IsDark(tone) ? white : black, 255));
     GxFont font;
-    font.CreateFont(chromeFontFamily(), 13, fontBold, unitPixel);
+    font.CreateFont(chromeFontFamily(), 13, gdiplus::FontStyleBold, gdiplus::UnitPixel);
     graphics.DrawString(texts.title, 25, 8, font, textBrush);
 
     for (std::size_t i = 0; i < state.systemButtons.size() && i < drawnSystemButtons; ++i) {
@@ -129,7 +125,7 @@ void paintChrome(GxGraphics& graphics, int width, int height, const ChromeText& 
     if (!state.navItems.empty()) {
         // The notice below uses the font made last: the navigation font once there are items.
         font = GxFont();
-        font.CreateFont(chromeFontFamily(), 12, fontRegular, unitPixel);
+        font.CreateFont(chromeFontFamily(), 12, gdiplus::FontStyleRegular, gdiplus::UnitPixel);
         for (const NavItem& item : state.navItems) paintNavItem(graphics, item, font, textBrush);
     }
 

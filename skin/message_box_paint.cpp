@@ -24,12 +24,6 @@ namespace pindora {
 
 namespace {
 
-constexpr int smoothingHighQuality = 2;
-constexpr int fillModeWinding = 1;
-constexpr int unitPixel = 2;
-constexpr int fontRegular = 0;
-constexpr int fontBold = 1;
-
 GxBrush solidBrush(GxArgb color) {
     GxBrush brush;
     brush.CreateSolidFill(color);
@@ -44,14 +38,14 @@ GxPen pen(GxArgb color) {
 
 GxFont songFont(int style) {
     GxFont font;
-    font.CreateFont(utf8ToCp936("宋体"), 12, style, unitPixel);
+    font.CreateFont(utf8ToCp936("宋体"), 12, style, gdiplus::UnitPixel);
     return font;
 }
 
 // An open figure: the two top corner arcs, then the right, bottom and left edges.
 GxPath topRoundedPath(float x, float y, float w, float h, float r) {
     GxPath path;
-    path.CreatePath(fillModeWinding);
+    path.CreatePath(gdiplus::FillModeWinding);
     path.AddPathArc(x, y, 2 * r, 2 * r, 180, 90);
     path.AddPathArc(x + w - 2 * r, y, 2 * r, 2 * r, 270, 90);
     path.AddPathLine(x + w, y + r + 2, x + w, y + h - 2);
@@ -73,7 +67,7 @@ std::uint32_t paintBackground(GxGraphics& graphics, const SkinState& skin, float
     const GxArgb sample = sampled.pixel.value_or(0);
     if (height >= 200) graphics.FillRectangle(solidBrush(sample), -1, -1, messageBoxWidth, height);
     // Columns 540 to 839 of the picture's strip of rows 5 to 204.
-    graphics.DrawImageRectRect(picture, -540, 0, 840, 200, 0, 5, 840, 200, unitPixel);
+    graphics.DrawImageRectRect(picture, -540, 0, 840, 200, 0, 5, 840, 200, gdiplus::UnitPixel);
     return sample;
 }
 
@@ -112,14 +106,14 @@ void paintMessageBox(WindowHandle box) {
     {
         GxGraphics graphics;
         graphics.CreateFromHDC(surface);
-        graphics.SetSmoothingMode(smoothingHighQuality);
+        graphics.SetSmoothingMode(gdiplus::SmoothingModeHighQuality);
 
         const std::uint32_t sample = paintBackground(graphics, skin, height);
         graphics.DrawPath(pen(0x78000000), topRoundedPath(0, 0, 298, height, 3));
         graphics.DrawPath(pen(0x64FFFFFF), topRoundedPath(1, 1, 296, height - 2, 3));
 
         drawPicture(graphics, iconPng(skin.smallIcon), {7, 5, 16, 16});
-        graphics.DrawString(state.messageBoxTitle, 25, 7, songFont(fontBold),
+        graphics.DrawString(state.messageBoxTitle, 25, 7, songFont(gdiplus::FontStyleBold),
                             solidBrush(messageBoxTitleColor(skin, sample)));
         drawPicture(graphics, assetCopy(closePictureName(state.closeButtonState)), {250, 1, 40, 19});
 
@@ -127,7 +121,7 @@ void paintMessageBox(WindowHandle box) {
         graphics.DrawRectangle(pen(0x50000000), 3, 26, 292, height - 30);
         drawPicture(graphics, state.messageBoxIcon, {30, 45, 40, 40});
 
-        const GxFont textFont = songFont(fontRegular);
+        const GxFont textFont = songFont(gdiplus::FontStyleRegular);
         const GxBrush black = solidBrush(0xFF000000);
         float lineTop = 55;
         for (const Text& line : state.messageBoxLines) {

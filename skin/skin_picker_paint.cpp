@@ -19,7 +19,6 @@ namespace pindora {
 
 namespace {
 
-constexpr int smoothingHighQuality = 2;
 constexpr GxArgb baselineColor = 0xFFDCDCDB;
 
 void drawAsset(GxGraphics& graphics, std::string_view name, const ChromeRect& rect) {
@@ -104,7 +103,7 @@ void paintSkinPicker(WindowHandle popup) {
     {
         GxGraphics graphics;
         graphics.CreateFromHDC(surface);
-        graphics.SetSmoothingMode(smoothingHighQuality);
+        graphics.SetSmoothingMode(gdiplus::SmoothingModeHighQuality);
         drawAsset(graphics, "picker/background.png", {0, 0, pickerWidth, pickerHeight});
         for (const PickerTab& tab : picker.pickerTabs) paintTab(graphics, picker, tab);
     }  // the drawing objects go before the surface

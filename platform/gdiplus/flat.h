@@ -42,12 +42,12 @@ using BYTE = std::uint8_t;
 using WCHAR = char16_t;
 
 // Enumerations travel as plain integers; the values callers use are named here.
-using GpUnit = INT;           // 0 world, 1 display, 2 pixel, 3 point, 4 inch, 5 document, 6 mm
-using GpFillMode = INT;       // 0 alternate, 1 winding
-using GpWrapMode = INT;       // 0 tile, 1 flip x, 2 flip y, 3 flip xy, 4 clamp
-using GpMatrixOrder = INT;    // 0 prepend, 1 append
-using GpCombineMode = INT;    // 0 replace, 1 intersect, 2 union, 3 xor, 4 exclude, 5 complement
-using GpSmoothingMode = INT;  // 2 high quality, 4 anti-alias
+using GpUnit = INT;
+using GpFillMode = INT;
+using GpWrapMode = INT;
+using GpMatrixOrder = INT;
+using GpCombineMode = INT;
+using GpSmoothingMode = INT;
 using GpTextRenderingHint = INT;
 using GpBrushType = INT;
 using GpHatchStyle = INT;
@@ -62,8 +62,71 @@ using GpImageType = INT;
 using GpWarpMode = INT;
 using PixelFormat = INT;
 
+enum Unit : GpUnit {
+    UnitWorld = 0,
+    UnitDisplay = 1,
+    UnitPixel = 2,
+    UnitPoint = 3,
+    UnitInch = 4,
+    UnitDocument = 5,
+    UnitMillimeter = 6,
+};
+
+enum FillMode : GpFillMode { FillModeAlternate = 0, FillModeWinding = 1 };
+
+enum WrapMode : GpWrapMode {
+    WrapModeTile = 0,
+    WrapModeTileFlipX = 1,
+    WrapModeTileFlipY = 2,
+    WrapModeTileFlipXY = 3,
+    WrapModeClamp = 4,
+};
+
+enum MatrixOrder : GpMatrixOrder { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
+
+enum CombineMode : GpCombineMode {
+    CombineModeReplace = 0,
+    CombineModeIntersect = 1,
+    CombineModeUnion = 2,
+    CombineModeXor = 3,
+    CombineModeExclude = 4,
+    CombineModeComplement = 5,
+};
+
+enum SmoothingMode : GpSmoothingMode {
+    SmoothingModeInvalid = -1,  // what a failed query leaves
+    SmoothingModeDefault = 0,
+    SmoothingModeHighSpeed = 1,
+    SmoothingModeHighQuality = 2,
+    SmoothingModeNone = 3,
+    SmoothingModeAntiAlias = 4,
+};
+
+// Font styles combine as bits.
+enum FontStyle : INT {
+    FontStyleRegular = 0,
+    FontStyleBold = 1,
+    FontStyleItalic = 2,
+    FontStyleUnderline = 4,
+    FontStyleStrikeout = 8,
+};
+
+enum WarpMode : GpWarpMode { WarpModePerspective = 0, WarpModeBilinear = 1 };
+
 constexpr PixelFormat PixelFormat32bppARGB = 0x0026200A;
 constexpr PixelFormat PixelFormat32bppPARGB = 0x000E200B;
+
+// How the values of an encoder parameter are stored.
+enum EncoderParameterValueType : std::uint32_t {
+    EncoderParameterValueTypeByte = 1,
+    EncoderParameterValueTypeASCII = 2,
+    EncoderParameterValueTypeShort = 3,
+    EncoderParameterValueTypeLong = 4,
+    EncoderParameterValueTypeRational = 5,       // two longs
+    EncoderParameterValueTypeLongRange = 6,      // two longs
+    EncoderParameterValueTypeUndefined = 7,      // bytes
+    EncoderParameterValueTypeRationalRange = 8,  // two rationals
+};
 
 struct GpPointF {
     REAL x;
@@ -77,11 +140,13 @@ struct GpRectF {
     REAL height;
 };
 
+constexpr int guidTailBytes = 8;
+
 struct Guid {
     std::uint32_t data1;
     std::uint16_t data2;
     std::uint16_t data3;
-    std::uint8_t data4[8];
+    std::uint8_t data4[guidTailBytes];
 };
 
 struct GdiplusStartupInput {
