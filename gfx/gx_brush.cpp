@@ -61,29 +61,21 @@ GxStatus GxBrush::GetLineGammaCorrection(bool& useGammaCorrection) {
 GxStatus GxBrush::GetLineBlendCount(int& count) { return GdipGetLineBlendCount(handle_, &count); }
 
 GxStatus GxBrush::SetLineBlend(const std::vector<float>& blend, const std::vector<float>& positions, int count) {
-    if (!listCount(blend.size(), count) || !listCount(positions.size(), count)) return InvalidParameter;
-    return GdipSetLineBlend(handle_, blend.data(), positions.data(), count);
+    return passLists(GdipSetLineBlend, handle_, count, blend, positions);
 }
 
 GxStatus GxBrush::GetLineBlend(std::vector<float>& blend, std::vector<float>& positions, int count) {
-    if (count < 0) return InvalidParameter;
-    ensureLength(blend, count);
-    ensureLength(positions, count);
-    return GdipGetLineBlend(handle_, blend.data(), positions.data(), count);
+    return fillLists(GdipGetLineBlend, handle_, count, blend, positions);
 }
 
 GxStatus GxBrush::GetLinePresetBlendCount(int& count) { return GdipGetLinePresetBlendCount(handle_, &count); }
 
 GxStatus GxBrush::SetLinePresetBlend(const std::vector<GxArgb>& blend, const std::vector<float>& positions, int count) {
-    if (!listCount(blend.size(), count) || !listCount(positions.size(), count)) return InvalidParameter;
-    return GdipSetLinePresetBlend(handle_, blend.data(), positions.data(), count);
+    return passLists(GdipSetLinePresetBlend, handle_, count, blend, positions);
 }
 
 GxStatus GxBrush::GetLinePresetBlend(std::vector<GxArgb>& blend, std::vector<float>& positions, int count) {
-    if (count < 0) return InvalidParameter;
-    ensureLength(blend, count);
-    ensureLength(positions, count);
-    return GdipGetLinePresetBlend(handle_, blend.data(), positions.data(), count);
+    return fillLists(GdipGetLinePresetBlend, handle_, count, blend, positions);
 }
 
 GxStatus GxBrush::SetLineSigmaBlend(float focus, float scale) { return GdipSetLineSigmaBlend(handle_, focus, scale); }

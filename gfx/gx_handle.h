@@ -46,9 +46,7 @@ public:
     }
 
     // A clone that owns a native object of its own; empty when the clone fails.
-    Owner Copy() const
-        requires(Clone != nullptr)
-    {
+    Owner Copy() const requires(Clone != nullptr) {
         Owner copy;
         CloneInto(copy);
         return copy;
@@ -76,11 +74,7 @@ protected:
         return status;
     }
 
-    GxStatus CloneInto(Owner& clone) const
-        requires(Clone != nullptr)
-    {
-        return createInto(clone, Clone, handle_);
-    }
+    GxStatus CloneInto(Owner& clone) const requires(Clone != nullptr) { return createInto(clone, Clone, handle_); }
 
     Handle handle_ = nullptr;
 };

@@ -44,27 +44,21 @@ GxStatus GxPen::SetPenDashOffset(float offset) { return GdipSetPenDashOffset(han
 GxStatus GxPen::GetPenDashOffset(float& offset) { return GdipGetPenDashOffset(handle_, &offset); }
 
 GxStatus GxPen::SetPenDashArray(const std::vector<float>& dashes, int count) {
-    if (!listCount(dashes.size(), count)) return InvalidParameter;
-    return GdipSetPenDashArray(handle_, dashes.data(), count);
+    return passLists(GdipSetPenDashArray, handle_, count, dashes);
 }
 
 GxStatus GxPen::GetPenDashArray(std::vector<float>& dashes, int count) {
-    if (count < 0) return InvalidParameter;
-    ensureLength(dashes, count);
-    return GdipGetPenDashArray(handle_, dashes.data(), count);
+    return fillLists(GdipGetPenDashArray, handle_, count, dashes);
 }
 
 GxStatus GxPen::GetPenDashCount(int& count) { return GdipGetPenDashCount(handle_, &count); }
 
 GxStatus GxPen::SetPenCompoundArray(const std::vector<float>& compounds, int count) {
-    if (!listCount(compounds.size(), count)) return InvalidParameter;
-    return GdipSetPenCompoundArray(handle_, compounds.data(), count);
+    return passLists(GdipSetPenCompoundArray, handle_, count, compounds);
 }
 
 GxStatus GxPen::GetPenCompoundArray(std::vector<float>& compounds, int count) {
-    if (count < 0) return InvalidParameter;
-    ensureLength(compounds, count);
-    return GdipGetPenCompoundArray(handle_, compounds.data(), count);
+    return fillLists(GdipGetPenCompoundArray, handle_, count, compounds);
 }
 
 GxStatus GxPen::GetPenCompoundCount(int& count) { return GdipGetPenCompoundCount(handle_, &count); }

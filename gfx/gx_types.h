@@ -48,4 +48,21 @@ void ensureLength(std::vector<T>& list, int count) {
     if (count > 0 && list.size() < static_cast<std::size_t>(count)) list.resize(static_cast<std::size_t>(count));
 }
 
+// Passes the caller's parallel lists and their common count to a flat setter, after the handle;
+// InvalidParameter when the count is negative or exceeds a list.
+template <typename Flat, typename Handle, typename... Lists>
+GxStatus passLists(Flat flat, Handle handle, int count, const Lists&... lists) {
+    if (!(listCount(lists.size(), count) && ...)) return gdiplus::InvalidParameter;
+    return flat(handle, lists.data()..., count);
+}
+
+// Has a flat getter fill `count` elements of each of the caller's lists, grown first where shorter;
+// InvalidParameter when the count is negative.
+template <typename Flat, typename Handle, typename... Lists>
+GxStatus fillLists(Flat flat, Handle handle, int count, Lists&... lists) {
+    if (count < 0) return gdiplus::InvalidParameter;
+    (ensureLength(lists, count), ...);
+    return flat(handle, lists.data()..., count);
+}
+
 }  // namespace pindora

@@ -62,46 +62,29 @@ using GpImageType = INT;
 using GpWarpMode = INT;
 using PixelFormat = INT;
 
-enum Unit : GpUnit {
-    UnitWorld = 0,
-    UnitDisplay = 1,
-    UnitPixel = 2,
-    UnitPoint = 3,
-    UnitInch = 4,
-    UnitDocument = 5,
-    UnitMillimeter = 6,
-};
-
-enum FillMode : GpFillMode { FillModeAlternate = 0, FillModeWinding = 1 };
-
-enum WrapMode : GpWrapMode {
-    WrapModeTile = 0,
-    WrapModeTileFlipX = 1,
-    WrapModeTileFlipY = 2,
-    WrapModeTileFlipXY = 3,
-    WrapModeClamp = 4,
-};
-
-enum MatrixOrder : GpMatrixOrder { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
-
+// Each enumeration's values run on from its first.
+enum Unit : GpUnit { UnitWorld, UnitDisplay, UnitPixel, UnitPoint, UnitInch, UnitDocument, UnitMillimeter };
+enum FillMode : GpFillMode { FillModeAlternate, FillModeWinding };
+enum WrapMode : GpWrapMode { WrapModeTile, WrapModeTileFlipX, WrapModeTileFlipY, WrapModeTileFlipXY, WrapModeClamp };
+enum MatrixOrder : GpMatrixOrder { MatrixOrderPrepend, MatrixOrderAppend };
 enum CombineMode : GpCombineMode {
-    CombineModeReplace = 0,
-    CombineModeIntersect = 1,
-    CombineModeUnion = 2,
-    CombineModeXor = 3,
-    CombineModeExclude = 4,
-    CombineModeComplement = 5,
+    CombineModeReplace,
+    CombineModeIntersect,
+    CombineModeUnion,
+    CombineModeXor,
+    CombineModeExclude,
+    CombineModeComplement
 };
-
+// Invalid is what a failed query leaves.
 enum SmoothingMode : GpSmoothingMode {
-    SmoothingModeInvalid = -1,  // what a failed query leaves
-    SmoothingModeDefault = 0,
-    SmoothingModeHighSpeed = 1,
-    SmoothingModeHighQuality = 2,
-    SmoothingModeNone = 3,
-    SmoothingModeAntiAlias = 4,
+    SmoothingModeInvalid = -1,
+    SmoothingModeDefault,
+    SmoothingModeHighSpeed,
+    SmoothingModeHighQuality,
+    SmoothingModeNone,
+    SmoothingModeAntiAlias
 };
-
+enum WarpMode : GpWarpMode { WarpModePerspective, WarpModeBilinear };
 // Font styles combine as bits.
 enum FontStyle : INT {
     FontStyleRegular = 0,
@@ -111,21 +94,19 @@ enum FontStyle : INT {
     FontStyleStrikeout = 8,
 };
 
-enum WarpMode : GpWarpMode { WarpModePerspective = 0, WarpModeBilinear = 1 };
-
 constexpr PixelFormat PixelFormat32bppARGB = 0x0026200A;
 constexpr PixelFormat PixelFormat32bppPARGB = 0x000E200B;
 
-// How the values of an encoder parameter are stored.
+// How the values of an encoder parameter are stored: a rational is two longs, a range two values.
 enum EncoderParameterValueType : std::uint32_t {
     EncoderParameterValueTypeByte = 1,
-    EncoderParameterValueTypeASCII = 2,
-    EncoderParameterValueTypeShort = 3,
-    EncoderParameterValueTypeLong = 4,
-    EncoderParameterValueTypeRational = 5,       // two longs
-    EncoderParameterValueTypeLongRange = 6,      // two longs
-    EncoderParameterValueTypeUndefined = 7,      // bytes
-    EncoderParameterValueTypeRationalRange = 8,  // two rationals
+    EncoderParameterValueTypeASCII,
+    EncoderParameterValueTypeShort,
+    EncoderParameterValueTypeLong,
+    EncoderParameterValueTypeRational,
+    EncoderParameterValueTypeLongRange,
+    EncoderParameterValueTypeUndefined,
+    EncoderParameterValueTypeRationalRange
 };
 
 struct GpPointF {
