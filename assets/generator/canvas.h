@@ -24,6 +24,12 @@ void strokeOnSkin(QPainter& painter, const QPainterPath& path, qreal width);
 // A vertical two-colour gradient over `rect`.
 QLinearGradient verticalGradient(const QRectF& rect, const QColor& top, const QColor& bottom);
 
+// The two diagonals of a square of half-size `half` around `centre`: an X, each stroke a subpath.
+QPainterPath crossPath(const QPointF& centre, qreal half);
+
+// A one-pixel line of `colour` just inside the rounded rect `box`, with the inner corner radius.
+void innerRim(QPainter& painter, const QRectF& box, qreal innerRadius, const QColor& colour);
+
 // A colour with another alpha.
 QColor withAlpha(QColor colour, int alpha);
 
