@@ -58,8 +58,8 @@ QColor withAlpha(QColor colour, int alpha) {
     return colour;
 }
 
-PictureWriter::PictureWriter(QString imagesDir, QString framesDir)
-    : images_(std::move(imagesDir)), frames_(std::move(framesDir)) {}
+PictureWriter::PictureWriter(const QString& imagesDir, const QString& framesDir)
+    : images_(imagesDir), frames_(framesDir) {}
 
 void PictureWriter::png(const QImage& image, const QString& name) const { write(image, images_.filePath(name)); }
 

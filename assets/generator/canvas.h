@@ -36,7 +36,7 @@ QColor withAlpha(QColor colour, int alpha);
 // Writes pictures under the images folder and animation frames under the frames folder.
 class PictureWriter {
 public:
-    PictureWriter(QString imagesDir, QString framesDir);
+    PictureWriter(const QString& imagesDir, const QString& framesDir);
     // Writes `image` as the PNG file `name` (a path under the images folder); throws on failure.
     void png(const QImage& image, const QString& name) const;
     // Writes one frame of an animation that generate.sh assembles into a GIF.
