@@ -91,7 +91,7 @@ enum FontStyle : INT {
     FontStyleBold = 1,
     FontStyleItalic = 2,
     FontStyleUnderline = 4,
-    FontStyleStrikeout = 8,
+    FontStyleStrikeout = 8
 };
 
 constexpr PixelFormat PixelFormat32bppARGB = 0x0026200A;
