@@ -16,12 +16,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
+#include "bench/bench_main.h"
 #include "feed/avatar_loader.h"
 #include "feed/categories.h"
 #include "feed/feed_state.h"
@@ -104,20 +104,29 @@ std::string fetchOnNewConnection(const std::string& path) {
     return headEnd == std::string::npos ? std::string() : response.substr(headEnd + 4);
 }
 
+// The paths of the thumbnails a list page names, at most one a box.
+std::vector<std::string> thumbnailPaths(const std::string& html) {
+    RegexObject regex;
+    regex.matchAll(preparedAvatarPattern(), html);
+    std::vector<std::string> paths;
+    for (int n = 1; n <= std::min(regex.matchCount(), 6); ++n) paths.push_back("/" + regex.subMatchText(n, 2));
+    return paths;
+}
+
 // The page, then thumbnail 1 to 6, one request after another on a new connection each, each
 // thumbnail into its box.
 void loadOneAfterAnother(int page) {
-    const std::string html = fetchOnNewConnection(demo::DemoForum::listPath(kTypeId, page));
-    RegexObject regex;
-    regex.matchAll(preparedAvatarPattern(), html);
-    const int count = std::min(regex.matchCount(), 6);
-    for (int n = 1; n <= count; ++n) {
-        const std::string thumbnail = fetchOnNewConnection("/" + regex.subMatchText(n, 2));
-        setPicture(findControlByTag(n), Bytes(thumbnail.begin(), thumbnail.end()));
+    const auto paths = thumbnailPaths(fetchOnNewConnection(demo::DemoForum::listPath(kTypeId, page)));
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string thumbnail = fetchOnNewConnection(paths[i]);
+        setPicture(findControlByTag(static_cast<int>(i) + 1), Bytes(thumbnail.begin(), thumbnail.end()));
     }
 }
 
-void feedLoad(benchmark::State& state) {
+// Loads the pages in turn, each into empty boxes as the feed's current page, and times `load`,
+// which returns once it has filled the boxes or given up.
+template <typename Load>
+void timePageLoads(benchmark::State& state, Load load) {
     forum->setLatency(kLatency);
     int page = 0;
     for (auto _ : state) {
@@ -126,25 +135,22 @@ void feedLoad(benchmark::State& state) {
         feedState().setCurrentPage(page);
         emptyBoxes();
         const auto start = Clock::now();
-        startAvatarLoad();
-        while (!boxesShow(thumbnails)) std::this_thread::sleep_for(1ms);
+        load(page, thumbnails);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (!boxesShow(thumbnails)) state.SkipWithError("the boxes do not show the page's thumbnails");
         waitForThreads();
     }
 }
 
+void feedLoad(benchmark::State& state) {
+    timePageLoads(state, [](int, const std::vector<Bytes>& thumbnails) {
+        startAvatarLoad();
+        while (!boxesShow(thumbnails)) std::this_thread::sleep_for(1ms);
+    });
+}
+
 void oneAfterAnother(benchmark::State& state) {
-    forum->setLatency(kLatency);
-    int page = 0;
-    for (auto _ : state) {
-        page = page % kPages + 1;
-        const auto thumbnails = servedThumbnails(page);
-        emptyBoxes();
-        const auto start = Clock::now();
-        loadOneAfterAnother(page);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (!boxesShow(thumbnails)) state.SkipWithError("the boxes do not show the page's thumbnails");
-    }
+    timePageLoads(state, [](int page, const std::vector<Bytes>&) { loadOneAfterAnother(page); });
 }
 
 // Two rounds of latency plus the transfer, the latter measured with no latency as the page and
@@ -157,11 +163,8 @@ void floorOfTwoRounds(benchmark::State& state) {
         page = page % kPages + 1;
         const auto start = Clock::now();
         const Text html = webRequestText(forum->baseUrl() + demo::DemoForum::listPath(kTypeId, page));
-        RegexObject regex;
-        regex.matchAll(preparedAvatarPattern(), html);
         std::size_t bytes = 0;
-        for (int n = 1; n <= std::min(regex.matchCount(), 6); ++n)
-            bytes += webRequestBytes(forum->baseUrl() + "/" + regex.subMatchText(n, 2)).size();
+        for (const std::string& path : thumbnailPaths(html)) bytes += webRequestBytes(forum->baseUrl() + path).size();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start + 2 * kLatency).count());
         if (bytes == 0) state.SkipWithError("no thumbnail arrived");
     }
@@ -175,22 +178,17 @@ BENCHMARK(floorOfTwoRounds)->Name("feed.floor")->Unit(benchmark::kMillisecond)->
 }  // namespace pindora
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    {
+    return pindora::bench::runBenchmarks(argc, argv, [](auto run) {
         pindora::demo::DemoForum forum;
         if (forum.start() <= 0) return 1;
         pindora::forum = &forum;
         setenv("PINDORA_FORUM_HOST", forum.hostAndPort().c_str(), 1);
         pindora::createWindow();
-        benchmark::RunSpecifiedBenchmarks();
+        run();
         pindora::stopAvatarLoads();
         pindora::waitForThreads();
         pindora::destroyMainWindow();
         pindora::forum = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+        return 0;
+    });
 }

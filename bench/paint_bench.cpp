@@ -7,11 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QWidget>
 #include <memory>
 
 #include "assets/assets.h"
+#include "bench/bench_main.h"
 #include "gfx/gx_graphics.h"
 #include "platform/codepage/codepage.h"
 #include "platform/gdiplus/drawing_surface.h"
@@ -112,16 +112,11 @@ BENCHMARK(paintBench<usePicture, false>)
 }  // namespace pindora
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    {
+    return pindora::bench::runBenchmarks(argc, argv, [](auto run) {
         pindora::SkinnedWindow window;
         pindora::shown = &window;
-        benchmark::RunSpecifiedBenchmarks();
+        run();
         pindora::shown = nullptr;
-    }
-    benchmark::Shutdown();
-    return 0;
+        return 0;
+    });
 }

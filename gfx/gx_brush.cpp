@@ -1,7 +1,5 @@
 #include "gfx/gx_brush.h"
 
-#include <utility>
-
 #include "gfx/gx_image.h"
 #include "gfx/gx_path.h"
 
@@ -9,68 +7,14 @@ namespace pindora {
 
 using namespace gdiplus;
 
-namespace {
-
-bool fits(std::size_t length, int count) { return count >= 0 && static_cast<std::size_t>(count) <= length; }
-
-template <typename T>
-void ensureLength(std::vector<T>& list, int count) {
-    if (count > 0 && list.size() < static_cast<std::size_t>(count)) list.resize(static_cast<std::size_t>(count));
-}
-
-}  // namespace
-
-GxBrush::GxBrush(GxBrush&& other) noexcept : GxSessionObject(other), handle_(std::exchange(other.handle_, nullptr)) {}
-
-GxBrush& GxBrush::operator=(GxBrush&& other) noexcept {
-    if (this != &other) Attach(std::exchange(other.handle_, nullptr));
-    return *this;
-}
-
-GxBrush::~GxBrush() { DeleteBrush(); }
-
-GxBrush GxBrush::Copy() const {
-    GxBrush copy;
-    CloneBrush(copy);
-    return copy;
-}
-
-GxStatus GxBrush::DeleteBrush() {
-    if (handle_ == nullptr) return Ok;
-    const GxStatus status = GdipDeleteBrush(handle_);
-    handle_ = nullptr;
-    return status;
-}
-
-GxStatus GxBrush::CreateSolidFill(GxArgb color) {
-    GpBrush* created = nullptr;
-    const GxStatus status = GdipCreateSolidFill(color, &created);
-    Attach(created);
-    return status;
-}
-
-void GxBrush::Attach(Handle handle) {
-    if (handle == handle_) return;  // deleting the held object would leave it dangling
-    DeleteBrush();
-    handle_ = handle;
-}
-
-GxStatus GxBrush::CloneBrush(GxBrush& clone) const {
-    GpBrush* created = nullptr;
-    const GxStatus status = GdipCloneBrush(handle_, &created);
-    clone.Attach(created);
-    return status;
-}
+GxStatus GxBrush::CreateSolidFill(GxArgb color) { return createInto(*this, GdipCreateSolidFill, color); }
 
 GxStatus GxBrush::GetBrushType(int& type) { return GdipGetBrushType(handle_, &type); }
 GxStatus GxBrush::SetSolidFillColor(GxArgb color) { return GdipSetSolidFillColor(handle_, color); }
 GxStatus GxBrush::GetSolidFillColor(GxArgb& color) { return GdipGetSolidFillColor(handle_, &color); }
 
 GxStatus GxBrush::CreateHatchBrush(int hatchStyle, GxArgb foreColor, GxArgb backColor) {
-    GpBrush* created = nullptr;
-    const GxStatus status = GdipCreateHatchBrush(hatchStyle, foreColor, backColor, &created);
-    Attach(created);
-    return status;
+    return createInto(*this, GdipCreateHatchBrush, hatchStyle, foreColor, backColor);
 }
 
 GxStatus GxBrush::GetHatchStyle(int& hatchStyle) { return GdipGetHatchStyle(handle_, &hatchStyle); }
@@ -78,26 +22,17 @@ GxStatus GxBrush::GetHatchForegroundColor(GxArgb& color) { return GdipGetHatchFo
 GxStatus GxBrush::GetHatchBackgroundColor(GxArgb& color) { return GdipGetHatchBackgroundColor(handle_, &color); }
 
 GxStatus GxBrush::CreateLineBrush(const GxPointF& point1, const GxPointF& point2, GxArgb color1, GxArgb color2) {
-    GpBrush* created = nullptr;
-    const GxStatus status = GdipCreateLineBrush(&point1, &point2, color1, color2, 0, &created);
-    Attach(created);
-    return status;
+    return createInto(*this, GdipCreateLineBrush, &point1, &point2, color1, color2, WrapModeTile);
 }
 
 GxStatus GxBrush::CreateLineBrushFromRect(const GxRectF& rect, GxArgb color1, GxArgb color2, int mode) {
-    GpBrush* created = nullptr;
-    const GxStatus status = GdipCreateLineBrushFromRect(&rect, color1, color2, mode, 0, &created);
-    Attach(created);
-    return status;
+    return createInto(*this, GdipCreateLineBrushFromRect, &rect, color1, color2, mode, WrapModeTile);
 }
 
 GxStatus GxBrush::CreateLineBrushFromRectWithAngle(const GxRectF& rect, GxArgb color1, GxArgb color2, float angle,
                                                    bool isAngleScalable) {
-    GpBrush* created = nullptr;
-    const GxStatus status =
-        GdipCreateLineBrushFromRectWithAngle(&rect, color1, color2, angle, isAngleScalable ? 1 : 0, 0, &created);
-    Attach(created);
-    return status;
+    return createInto(*this, GdipCreateLineBrushFromRectWithAngle, &rect, color1, color2, angle,
+                      isAngleScalable ? 1 : 0, WrapModeTile);
 }
 
 GxStatus GxBrush::SetLineColors(GxArgb color1, GxArgb color2) { return GdipSetLineColors(handle_, color1, color2); }
@@ -126,29 +61,21 @@ GxStatus GxBrush::GetLineGammaCorrection(bool& useGammaCorrection) {
 GxStatus GxBrush::GetLineBlendCount(int& count) { return GdipGetLineBlendCount(handle_, &count); }
 
 GxStatus GxBrush::SetLineBlend(const std::vector<float>& blend, const std::vector<float>& positions, int count) {
-    if (!fits(blend.size(), count) || !fits(positions.size(), count)) return InvalidParameter;
-    return GdipSetLineBlend(handle_, blend.data(), positions.data(), count);
+    return passLists(GdipSetLineBlend, handle_, count, blend, positions);
 }
 
 GxStatus GxBrush::GetLineBlend(std::vector<float>& blend, std::vector<float>& positions, int count) {
-    if (count < 0) return InvalidParameter;
-    ensureLength(blend, count);
-    ensureLength(positions, count);
-    return GdipGetLineBlend(handle_, blend.data(), positions.data(), count);
+    return fillLists(GdipGetLineBlend, handle_, count, blend, positions);
 }
 
 GxStatus GxBrush::GetLinePresetBlendCount(int& count) { return GdipGetLinePresetBlendCount(handle_, &count); }
 
 GxStatus GxBrush::SetLinePresetBlend(const std::vector<GxArgb>& blend, const std::vector<float>& positions, int count) {
-    if (!fits(blend.size(), count) || !fits(positions.size(), count)) return InvalidParameter;
-    return GdipSetLinePresetBlend(handle_, blend.data(), positions.data(), count);
+    return passLists(GdipSetLinePresetBlend, handle_, count, blend, positions);
 }
 
 GxStatus GxBrush::GetLinePresetBlend(std::vector<GxArgb>& blend, std::vector<float>& positions, int count) {
-    if (count < 0) return InvalidParameter;
-    ensureLength(blend, count);
-    ensureLength(positions, count);
-    return GdipGetLinePresetBlend(handle_, blend.data(), positions.data(), count);
+    return fillLists(GdipGetLinePresetBlend, handle_, count, blend, positions);
 }
 
 GxStatus GxBrush::SetLineSigmaBlend(float focus, float scale) { return GdipSetLineSigmaBlend(handle_, focus, scale); }
@@ -157,28 +84,17 @@ GxStatus GxBrush::SetLineWrapMode(int wrapMode) { return GdipSetLineWrapMode(han
 GxStatus GxBrush::GetLineWrapMode(int& wrapMode) { return GdipGetLineWrapMode(handle_, &wrapMode); }
 
 GxStatus GxBrush::CreateTexture(const GxImage& image, int wrapMode) {
-    GpBrush* created = nullptr;
-    const GxStatus status = GdipCreateTexture(image.GetHandle(), wrapMode, &created);
-    Attach(created);
-    return status;
+    return createInto(*this, GdipCreateTexture, image.GetHandle(), wrapMode);
 }
 
 GxStatus GxBrush::CreateTexture2(const GxImage& image, float x, float y, float width, float height, int wrapMode) {
-    GpBrush* created = nullptr;
-    const GxStatus status = GdipCreateTexture2(image.GetHandle(), wrapMode, x, y, width, height, &created);
-    Attach(created);
-    return status;
+    return createInto(*this, GdipCreateTexture2, image.GetHandle(), wrapMode, x, y, width, height);
 }
 
 GxStatus GxBrush::SetTextureWrapMode(int wrapMode) { return GdipSetTextureWrapMode(handle_, wrapMode); }
 GxStatus GxBrush::GetTextureWrapMode(int& wrapMode) { return GdipGetTextureWrapMode(handle_, &wrapMode); }
 
-GxStatus GxBrush::GetTextureImage(GxImage& image) {
-    GpImage* created = nullptr;
-    const GxStatus status = GdipGetTextureImage(handle_, &created);
-    image.Attach(created);
-    return status;
-}
+GxStatus GxBrush::GetTextureImage(GxImage& image) { return createInto(image, GdipGetTextureImage, handle_); }
 
 GxStatus GxBrush::SetTextureTransform(const GpMatrix* matrix) { return GdipSetTextureTransform(handle_, matrix); }
 GxStatus GxBrush::GetTextureTransform(GpMatrix* matrix) { return GdipGetTextureTransform(handle_, matrix); }
@@ -211,18 +127,12 @@ GxStatus GxBrush::ScaleLineTransform(float sx, float sy, int order) {
 GxStatus GxBrush::RotateLineTransform(float angle, int order) { return GdipRotateLineTransform(handle_, angle, order); }
 
 GxStatus GxBrush::CreatePathGradient(std::span<const GxPointF> points, int count, int wrapMode) {
-    if (!fits(points.size(), count)) return InvalidParameter;
-    GpBrush* created = nullptr;
-    const GxStatus status = GdipCreatePathGradient(points.data(), count, wrapMode, &created);
-    Attach(created);
-    return status;
+    if (!listCount(points.size(), count)) return InvalidParameter;
+    return createInto(*this, GdipCreatePathGradient, points.data(), count, wrapMode);
 }
 
 GxStatus GxBrush::CreatePathGradientFromPath(const GxPath& path) {
-    GpBrush* created = nullptr;
-    const GxStatus status = GdipCreatePathGradientFromPath(path.GetHandle(), &created);
-    Attach(created);
-    return status;
+    return createInto(*this, GdipCreatePathGradientFromPath, path.GetHandle());
 }
 
 GxStatus GxBrush::SetPathGradientCenterColor(GxArgb color) { return GdipSetPathGradientCenterColor(handle_, color); }

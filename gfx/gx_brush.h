@@ -5,30 +5,18 @@
 
 #include <vector>
 
-#include "gfx/gx_types.h"
+#include "gfx/gx_handle.h"
 
 namespace pindora {
 
 class GxImage;
 class GxPath;
 
-class GxBrush : private GxSessionObject {
+class GxBrush : public GxHandle<GxBrush, gdiplus::GpBrush, gdiplus::GdipDeleteBrush, gdiplus::GdipCloneBrush> {
 public:
-    using Handle = gdiplus::GpBrush*;
-
-    GxBrush() = default;
-    GxBrush(GxBrush&& other) noexcept;
-    GxBrush& operator=(GxBrush&& other) noexcept;
-    GxBrush(const GxBrush&) = delete;
-    GxBrush& operator=(const GxBrush&) = delete;
-
-    ~GxBrush();            // Release
-    GxBrush Copy() const;  // a clone; empty when the clone fails
-    GxStatus DeleteBrush();
+    GxStatus DeleteBrush() { return Release(); }
     GxStatus CreateSolidFill(GxArgb color);
-    Handle GetHandle() const { return handle_; }
-    void Attach(Handle handle);
-    GxStatus CloneBrush(GxBrush& clone) const;
+    GxStatus CloneBrush(GxBrush& clone) const { return CloneInto(clone); }
     GxStatus GetBrushType(int& type);
     GxStatus SetSolidFillColor(GxArgb color);
     GxStatus GetSolidFillColor(GxArgb& color);
@@ -36,7 +24,7 @@ public:
     GxStatus GetHatchStyle(int& hatchStyle);
     GxStatus GetHatchForegroundColor(GxArgb& color);
     GxStatus GetHatchBackgroundColor(GxArgb& color);
-    // The three linear-gradient creators pass wrap mode 0 (tile).
+    // The three linear-gradient creators pass wrap mode tile.
     GxStatus CreateLineBrush(const GxPointF& point1, const GxPointF& point2, GxArgb color1, GxArgb color2);
     GxStatus CreateLineBrushFromRect(const GxRectF& rect, GxArgb color1, GxArgb color2, int mode);
     GxStatus CreateLineBrushFromRectWithAngle(const GxRectF& rect, GxArgb color1, GxArgb color2, float angle,
@@ -56,36 +44,37 @@ public:
     GxStatus SetLineLinearBlend(float focus, float scale);
     GxStatus SetLineWrapMode(int wrapMode);
     GxStatus GetLineWrapMode(int& wrapMode);
-    GxStatus CreateTexture(const GxImage& image, int wrapMode = 0);
-    GxStatus CreateTexture2(const GxImage& image, float x, float y, float width, float height, int wrapMode = 0);
+    GxStatus CreateTexture(const GxImage& image, int wrapMode = gdiplus::WrapModeTile);
+    GxStatus CreateTexture2(const GxImage& image, float x, float y, float width, float height,
+                            int wrapMode = gdiplus::WrapModeTile);
     GxStatus SetTextureWrapMode(int wrapMode);
     GxStatus GetTextureWrapMode(int& wrapMode);
     GxStatus GetTextureImage(GxImage& image);
     GxStatus SetTextureTransform(const gdiplus::GpMatrix* matrix);
     GxStatus GetTextureTransform(gdiplus::GpMatrix* matrix);
     GxStatus ResetTextureTransform();
-    GxStatus MultiplyTextureTransform(const gdiplus::GpMatrix* matrix, int order = 0);
-    GxStatus TranslateTextureTransform(float dx, float dy, int order = 0);
-    GxStatus ScaleTextureTransform(float sx, float sy, int order = 0);
-    GxStatus RotateTextureTransform(float angle, int order = 0);
+    GxStatus MultiplyTextureTransform(const gdiplus::GpMatrix* matrix, int order = gdiplus::MatrixOrderPrepend);
+    GxStatus TranslateTextureTransform(float dx, float dy, int order = gdiplus::MatrixOrderPrepend);
+    GxStatus ScaleTextureTransform(float sx, float sy, int order = gdiplus::MatrixOrderPrepend);
+    GxStatus RotateTextureTransform(float angle, int order = gdiplus::MatrixOrderPrepend);
     GxStatus SetLineTransform(const gdiplus::GpMatrix* matrix);
     GxStatus GetLineTransform(gdiplus::GpMatrix* matrix);
     GxStatus ResetLineTransform();
-    GxStatus MultiplyLineTransform(const gdiplus::GpMatrix* matrix, int order = 0);
-    GxStatus TranslateLineTransform(float dx, float dy, int order = 0);
-    GxStatus ScaleLineTransform(float sx, float sy, int order = 0);
-    GxStatus RotateLineTransform(float angle, int order = 0);
-    GxStatus CreatePathGradient(std::span<const GxPointF> points, int count, int wrapMode = 4);
+    GxStatus MultiplyLineTransform(const gdiplus::GpMatrix* matrix, int order = gdiplus::MatrixOrderPrepend);
+    GxStatus TranslateLineTransform(float dx, float dy, int order = gdiplus::MatrixOrderPrepend);
+    GxStatus ScaleLineTransform(float sx, float sy, int order = gdiplus::MatrixOrderPrepend);
+    GxStatus RotateLineTransform(float angle, int order = gdiplus::MatrixOrderPrepend);
+    GxStatus CreatePathGradient(std::span<const GxPointF> points, int count, int wrapMode = gdiplus::WrapModeClamp);
     GxStatus CreatePathGradientFromPath(const GxPath& path);
     GxStatus SetPathGradientCenterColor(GxArgb color);
     GxStatus GetPathGradientCenterColor(GxArgb& color);
     GxStatus GetPathGradientTransform(gdiplus::GpMatrix* matrix);
     GxStatus SetPathGradientTransform(gdiplus::GpMatrix* matrix);
     GxStatus ResetPathGradientTransform();
-    GxStatus MultiplyPathGradientTransform(const gdiplus::GpMatrix* matrix, int order = 0);
-    GxStatus TranslatePathGradientTransform(float dx, float dy, int order = 0);
-    GxStatus ScalePathGradientTransform(float sx, float sy, int order = 0);
-    GxStatus RotatePathGradientTransform(float angle, int order = 0);
+    GxStatus MultiplyPathGradientTransform(const gdiplus::GpMatrix* matrix, int order = gdiplus::MatrixOrderPrepend);
+    GxStatus TranslatePathGradientTransform(float dx, float dy, int order = gdiplus::MatrixOrderPrepend);
+    GxStatus ScalePathGradientTransform(float sx, float sy, int order = gdiplus::MatrixOrderPrepend);
+    GxStatus RotatePathGradientTransform(float angle, int order = gdiplus::MatrixOrderPrepend);
     GxStatus SetPathGradientPath(const GxPath& path);
     GxStatus GetPathGradientPath(GxPath& path);
     GxStatus SetPathGradientCenterPoint(const GxPointF& point);
@@ -93,9 +82,6 @@ public:
     GxStatus GetPathGradientRect(GxRectF& rect);
     GxStatus SetPathGradientWrapMode(int wrapMode);
     GxStatus GetPathGradientWrapMode(int& wrapMode);
-
-private:
-    Handle handle_ = nullptr;
 };
 
 }  // namespace pindora

@@ -1,30 +1,16 @@
 #pragma once
 // GxFontFamily: owns one GDI+ font family. Copy is a real clone (GdipCloneFontFamily).
 
-#include "gfx/gx_types.h"
+#include "gfx/gx_handle.h"
 
 namespace pindora {
 
-class GxFontFamily : private GxSessionObject {
+class GxFontFamily : public GxHandle<GxFontFamily, gdiplus::GpFontFamily, gdiplus::GdipDeleteFontFamily,
+                                     gdiplus::GdipCloneFontFamily> {
 public:
-    using Handle = gdiplus::GpFontFamily*;
-
-    GxFontFamily() = default;
-    GxFontFamily(GxFontFamily&& other) noexcept;
-    GxFontFamily& operator=(GxFontFamily&& other) noexcept;
-    GxFontFamily(const GxFontFamily&) = delete;
-    GxFontFamily& operator=(const GxFontFamily&) = delete;
-
-    ~GxFontFamily();            // Release
-    GxFontFamily Copy() const;  // a clone; empty when the clone fails
-    GxStatus DeleteFontFamily();
+    GxStatus DeleteFontFamily() { return Release(); }
     // From the installed fonts (no font collection); the name is program text.
     GxStatus CreateFontFamilyFromName(const Text& name);
-    Handle GetHandle() const { return handle_; }
-    void Attach(Handle handle);
-
-private:
-    Handle handle_ = nullptr;
 };
 
 }  // namespace pindora

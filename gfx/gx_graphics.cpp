@@ -10,41 +10,37 @@ namespace pindora {
 
 using namespace gdiplus;
 
-GxGraphics::~GxGraphics() { DeleteGraphics(); }
+namespace {
 
-GxStatus GxGraphics::DeleteGraphics() {
-    if (handle_ == nullptr) return Ok;
-    const GxStatus status = GdipDeleteGraphics(handle_);
-    handle_ = nullptr;
-    return status;
-}
+// Start angles of the corner arcs of a rounded rectangle (degrees, clockwise from the x axis),
+// and the sweep of each.
+constexpr float lowerRightArc = 0;
+constexpr float lowerLeftArc = 90;
+constexpr float upperLeftArc = 180;
+constexpr float upperRightArc = 270;
+constexpr float cornerSweep = 90;
 
-void GxGraphics::Attach(Handle handle) {
-    if (handle == handle_) return;  // deleting the held object would leave it dangling
-    DeleteGraphics();
-    handle_ = handle;
-}
+// The edges of a rounded rectangle given in whole pixels, its corner radius r and diameter d.
+struct RoundRect {
+    RoundRect(int left, int top, int width, int height, int radius)
+        : x(static_cast<float>(left)),
+          y(static_cast<float>(top)),
+          right(x + static_cast<float>(width)),
+          bottom(y + static_cast<float>(height)),
+          r(static_cast<float>(radius)),
+          d(2 * r) {}
+    float x, y, right, bottom, r, d;
+};
+
+}  // namespace
 
 GxStatus GxGraphics::GetImageGraphicsContext(const GxImage& image) {
-    GpGraphics* created = nullptr;
-    const GxStatus status = GdipGetImageGraphicsContext(image.GetHandle(), &created);
-    Attach(created);
-    return status;
+    return createInto(*this, GdipGetImageGraphicsContext, image.GetHandle());
 }
 
-GxStatus GxGraphics::CreateFromHWND(WindowHandle window) {
-    GpGraphics* created = nullptr;
-    const GxStatus status = GdipCreateFromHWND(window, &created);
-    Attach(created);
-    return status;
-}
+GxStatus GxGraphics::CreateFromHWND(WindowHandle window) { return createInto(*this, GdipCreateFromHWND, window); }
 
-GxStatus GxGraphics::CreateFromHDC(DeviceContext dc) {
-    GpGraphics* created = nullptr;
-    const GxStatus status = GdipCreateFromHDC(dc, &created);
-    Attach(created);
-    return status;
-}
+GxStatus GxGraphics::CreateFromHDC(DeviceContext dc) { return createInto(*this, GdipCreateFromHDC, dc); }
 
 GxStatus GxGraphics::DrawCurve3(const GxPen& pen, std::span<const GxPointF> points, std::optional<int> count,
                                 int offset, std::optional<int> numberOfSegments, float tension) {
@@ -67,7 +63,7 @@ GxStatus GxGraphics::DrawLine(const GxPen& pen, float x1, float y1, float x2, fl
 GxStatus GxGraphics::SetSmoothingMode(int mode) { return GdipSetSmoothingMode(handle_, mode); }
 
 GxStatus GxGraphics::GetSmoothingMode(int& mode) {
-    mode = -1;
+    mode = SmoothingModeInvalid;
     return GdipGetSmoothingMode(handle_, &mode);
 }
 
@@ -227,34 +223,18 @@ GxStatus GxGraphics::GetClip(GpRegion* region) { return GdipGetClip(handle_, reg
 
 GxStatus GxGraphics::GetClipBounds(GxRectF& rect) { return GdipGetClipBounds(handle_, &rect); }
 
-GxStatus GxGraphics::IsClipEmpty(bool& result) {
-    BOOL flag = 0;
-    const GxStatus status = GdipIsClipEmpty(handle_, &flag);
-    result = flag != 0;
-    return status;
-}
+GxStatus GxGraphics::IsClipEmpty(bool& result) { return readFlag(result, GdipIsClipEmpty, handle_); }
 
 GxStatus GxGraphics::GetVisibleClipBounds(GxRectF& rect) { return GdipGetVisibleClipBounds(handle_, &rect); }
 
-GxStatus GxGraphics::IsVisibleClipEmpty(bool& result) {
-    BOOL flag = 0;
-    const GxStatus status = GdipIsVisibleClipEmpty(handle_, &flag);
-    result = flag != 0;
-    return status;
-}
+GxStatus GxGraphics::IsVisibleClipEmpty(bool& result) { return readFlag(result, GdipIsVisibleClipEmpty, handle_); }
 
 GxStatus GxGraphics::IsVisiblePoint(float x, float y, bool& result) {
-    BOOL flag = 0;
-    const GxStatus status = GdipIsVisiblePoint(handle_, x, y, &flag);
-    result = flag != 0;
-    return status;
+    return readFlag(result, GdipIsVisiblePoint, handle_, x, y);
 }
 
 GxStatus GxGraphics::IsVisibleRect(float x, float y, float width, float height, bool& result) {
-    BOOL flag = 0;
-    const GxStatus status = GdipIsVisibleRect(handle_, x, y, width, height, &flag);
-    result = flag != 0;
-    return status;
+    return readFlag(result, GdipIsVisibleRect, handle_, x, y, width, height);
 }
 
 GxStatus GxGraphics::SetWorldTransform(GpMatrix* matrix) { return GdipSetWorldTransform(handle_, matrix); }
@@ -284,30 +264,26 @@ GxStatus GxGraphics::GetDpiX(float& dpi) { return GdipGetDpiX(handle_, &dpi); }
 GxStatus GxGraphics::GetDpiY(float& dpi) { return GdipGetDpiY(handle_, &dpi); }
 
 GxStatus GxGraphics::DrawRoundRect(const GxPen& pen, int x, int y, int width, int height, int radius) {
-    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    const float w = static_cast<float>(width), h = static_cast<float>(height), r = static_cast<float>(radius);
-    const float d = 2 * r;
-    DrawLine(pen, fx, fy + r, fx, fy + h - r);
-    DrawLine(pen, fx + r, fy, fx + w - r, fy);
-    DrawLine(pen, fx + w, fy + r, fx + w, fy + h - r);
-    DrawLine(pen, fx + r, fy + h, fx + w - r, fy + h);
-    DrawArc(pen, fx + w - d, fy, d, d, 270, 90);
-    DrawArc(pen, fx + w - d, fy + h - d, d, d, 0, 90);
-    DrawArc(pen, fx, fy + h - d, d, d, 90, 90);
-    return DrawArc(pen, fx, fy, d, d, 180, 90);
+    const RoundRect box(x, y, width, height, radius);
+    DrawLine(pen, box.x, box.y + box.r, box.x, box.bottom - box.r);
+    DrawLine(pen, box.x + box.r, box.y, box.right - box.r, box.y);
+    DrawLine(pen, box.right, box.y + box.r, box.right, box.bottom - box.r);
+    DrawLine(pen, box.x + box.r, box.bottom, box.right - box.r, box.bottom);
+    DrawArc(pen, box.right - box.d, box.y, box.d, box.d, upperRightArc, cornerSweep);
+    DrawArc(pen, box.right - box.d, box.bottom - box.d, box.d, box.d, lowerRightArc, cornerSweep);
+    DrawArc(pen, box.x, box.bottom - box.d, box.d, box.d, lowerLeftArc, cornerSweep);
+    return DrawArc(pen, box.x, box.y, box.d, box.d, upperLeftArc, cornerSweep);
 }
 
 GxStatus GxGraphics::FillRoundRect(const GxBrush& brush, int x, int y, int width, int height, int radius) {
-    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
-    const float w = static_cast<float>(width), h = static_cast<float>(height), r = static_cast<float>(radius);
-    const float d = 2 * r;
+    const RoundRect box(x, y, width, height, radius);
     GxPath outline;
-    outline.CreatePath(1);
-    outline.AddPathArc(fx + w - d, fy + h - d, d, d, 0, 90);
-    outline.AddPathArc(fx, fy + h - d, d, d, 90, 90);
-    outline.AddPathArc(fx, fy, d, d, 180, 90);
-    outline.AddPathArc(fx + w - d, fy, d, d, 270, 90);
-    outline.AddPathLine(fx + w, fy + r, fx + w, fy + h - r);
+    outline.CreatePath(FillModeWinding);
+    outline.AddPathArc(box.right - box.d, box.bottom - box.d, box.d, box.d, lowerRightArc, cornerSweep);
+    outline.AddPathArc(box.x, box.bottom - box.d, box.d, box.d, lowerLeftArc, cornerSweep);
+    outline.AddPathArc(box.x, box.y, box.d, box.d, upperLeftArc, cornerSweep);
+    outline.AddPathArc(box.right - box.d, box.y, box.d, box.d, upperRightArc, cornerSweep);
+    outline.AddPathLine(box.right, box.y + box.r, box.right, box.bottom - box.r);
     return FillPath(brush, outline);
 }
 

@@ -1,7 +1,6 @@
 #include "gfx/gx_image.h"
 
 #include <cstring>
-#include <utility>
 
 #include "gfx/gx_graphics.h"
 #include "platform/codepage/codepage.h"
@@ -25,71 +24,62 @@ Bytes rawBytes(const BYTE* data, std::size_t size) {
 // Bytes taken by one value of an encoder parameter type.
 std::size_t encoderValueSize(std::uint32_t type) {
     switch (type) {
-    case 3: return 2;   // short
-    case 4: return 4;   // long
-    case 5: return 8;   // rational
-    case 6: return 8;   // long range
-    case 8: return 16;  // rational range
+    case EncoderParameterValueTypeShort: return sizeof(std::uint16_t);
+    case EncoderParameterValueTypeLong: return sizeof(std::uint32_t);
+    case EncoderParameterValueTypeRational:
+    case EncoderParameterValueTypeLongRange: return 2 * sizeof(std::uint32_t);
+    case EncoderParameterValueTypeRationalRange: return 4 * sizeof(std::uint32_t);
     default: return 1;  // byte, ASCII, undefined
     }
+}
+
+// A zeroed buffer of at least `size` bytes, aligned for the platform's records.
+std::vector<std::max_align_t> recordBuffer(std::size_t size) {
+    return std::vector<std::max_align_t>((size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
+}
+
+GxEncoderParameter parameterRecord(const EncoderParameter& source) {
+    GxEncoderParameter parameter;
+    parameter.guid = source.guid;
+    parameter.numberOfValues = source.numberOfValues;
+    parameter.type = source.type;
+    parameter.values =
+        rawBytes(static_cast<const BYTE*>(source.value), source.numberOfValues * encoderValueSize(source.type));
+    return parameter;
+}
+
+GxImageCodec codecRecord(const ImageCodecInfo& source) {
+    GxImageCodec codec;
+    codec.clsid = source.clsid;
+    codec.formatId = source.formatId;
+    codec.codecName = codecText(source.codecName);
+    codec.dllName = codecText(source.dllName);
+    codec.formatDescription = codecText(source.formatDescription);
+    codec.filenameExtension = codecText(source.filenameExtension);
+    codec.mimeType = codecText(source.mimeType);
+    codec.flags = source.flags;
+    codec.version = source.version;
+    codec.sigCount = source.sigCount;
+    codec.sigSize = source.sigSize;
+    const std::size_t signatureBytes = static_cast<std::size_t>(source.sigCount) * source.sigSize;
+    codec.sigPattern = rawBytes(source.sigPattern, signatureBytes);
+    codec.sigMask = rawBytes(source.sigMask, signatureBytes);
+    return codec;
 }
 
 const Guid* encoderOrNull(const std::optional<GxGuid>& encoder) { return encoder ? &*encoder : nullptr; }
 
 }  // namespace
 
-GxImage::GxImage(GxImage&& other) noexcept
-    : GxSessionObject(other), block_(std::move(other.block_)), handle_(std::exchange(other.handle_, nullptr)) {}
-
-GxImage& GxImage::operator=(GxImage&& other) noexcept {
-    if (this != &other) {
-        Attach(std::exchange(other.handle_, nullptr));
-        block_ = std::move(other.block_);
-    }
-    return *this;
-}
-
-GxImage::~GxImage() {
-    DisposeImage();
-    block_.Free();
-}
-
-GxImage GxImage::Copy() const {
-    GxImage copy;
-    GpImage* created = nullptr;
-    GdipCloneImage(handle_, &created);
-    copy.Attach(created);
-    return copy;
-}
-
-GxStatus GxImage::DisposeImage() {
-    if (handle_ == nullptr) return Ok;
-    const GxStatus status = GdipDisposeImage(handle_);
-    handle_ = nullptr;
-    return status;
-}
-
-void GxImage::Attach(Handle handle) {
-    if (handle == handle_) return;  // deleting the held object would leave it dangling
-    DisposeImage();
-    handle_ = handle;
-}
-
 GxStatus GxImage::LoadImageFromFile(const Text& fileName) {
     const std::u16string wide = toFlatText(fileName);
-    GpImage* created = nullptr;
-    const GxStatus status = GdipLoadImageFromFile(wide.c_str(), &created);
-    Attach(created);
-    return status;
+    return createInto(*this, GdipLoadImageFromFile, wide.c_str());
 }
 
 GxStatus GxImage::LoadImageFromStream(const Bytes& bytes) {
     DisposeImage();
     MemoryStream* stream = block_.Open(bytes);
-    GpImage* created = nullptr;
-    const GxStatus status = loadImageFromStream(*stream, &created);
-    Attach(created);
-    return status;
+    return createInto(*this, loadImageFromStream, *stream);
 }
 
 GxStatus GxImage::SaveImageToStream(Bytes& bytes, const std::optional<GxGuid>& encoder) {
@@ -104,35 +94,21 @@ GxStatus GxImage::GetImageType(int& type) { return GdipGetImageType(handle_, &ty
 
 GxStatus GxImage::CreateBitmapFromFile(const Text& fileName) {
     const std::u16string wide = toFlatText(fileName);
-    GpBitmap* created = nullptr;
-    const GxStatus status = GdipCreateBitmapFromFile(wide.c_str(), &created);
-    Attach(created);
-    return status;
+    return createInto(*this, GdipCreateBitmapFromFile, wide.c_str());
 }
 
 GxStatus GxImage::GetImageWidth(unsigned& width) { return GdipGetImageWidth(handle_, &width); }
 GxStatus GxImage::GetImageHeight(unsigned& height) { return GdipGetImageHeight(handle_, &height); }
 
 GxStatus GxImage::CreateBitmapFromGraphics(int width, int height, const GxGraphics& target) {
-    GpBitmap* created = nullptr;
-    const GxStatus status = GdipCreateBitmapFromGraphics(width, height, target.GetHandle(), &created);
-    Attach(created);
-    return status;
+    return createInto(*this, GdipCreateBitmapFromGraphics, width, height, target.GetHandle());
 }
 
 GxStatus GxImage::CreateBitmapFromHBITMAP(BitmapHandle bitmap, PaletteHandle palette) {
-    GpBitmap* created = nullptr;
-    const GxStatus status = GdipCreateBitmapFromHBITMAP(bitmap, palette, &created);
-    Attach(created);
-    return status;
+    return createInto(*this, GdipCreateBitmapFromHBITMAP, bitmap, palette);
 }
 
-GxStatus GxImage::CreateBitmapFromHICON(IconHandle icon) {
-    GpBitmap* created = nullptr;
-    const GxStatus status = GdipCreateBitmapFromHICON(icon, &created);
-    Attach(created);
-    return status;
-}
+GxStatus GxImage::CreateBitmapFromHICON(IconHandle icon) { return createInto(*this, GdipCreateBitmapFromHICON, icon); }
 
 GxStatus GxImage::CreateHBITMAPFromBitmap(BitmapHandle& bitmap, GxArgb background) {
     return GdipCreateHBITMAPFromBitmap(handle_, &bitmap, background);
@@ -156,21 +132,12 @@ GxStatus GxImage::GetEncoderParameterList(const GxGuid& encoder, std::vector<GxE
     GxStatus status = GdipGetEncoderParameterListSize(handle_, &encoder, &size);
     if (status != Ok) return status;
     if (size < sizeof(EncoderParameters)) size = sizeof(EncoderParameters);
-    std::vector<std::max_align_t> buffer((size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
+    std::vector<std::max_align_t> buffer = recordBuffer(size);
     auto* list = reinterpret_cast<EncoderParameters*>(buffer.data());
     status = GdipGetEncoderParameterList(handle_, &encoder, size, list);
     if (status != Ok) return status;
     parameters.clear();
-    for (UINT i = 0; i < list->count; ++i) {
-        const EncoderParameter& source = list->parameter[i];
-        GxEncoderParameter parameter;
-        parameter.guid = source.guid;
-        parameter.numberOfValues = source.numberOfValues;
-        parameter.type = source.type;
-        parameter.values =
-            rawBytes(static_cast<const BYTE*>(source.value), source.numberOfValues * encoderValueSize(source.type));
-        parameters.push_back(std::move(parameter));
-    }
+    for (UINT i = 0; i < list->count; ++i) parameters.push_back(parameterRecord(list->parameter[i]));
     return status;
 }
 
@@ -198,29 +165,11 @@ GxStatus GxImage::GetImageEncoders(std::vector<GxImageCodec>& encoders) {
     if (status != Ok) return status;
     encoders.clear();
     if (count == 0) return status;
-    std::vector<std::max_align_t> buffer((size + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
+    std::vector<std::max_align_t> buffer = recordBuffer(size);
     auto* codecs = reinterpret_cast<ImageCodecInfo*>(buffer.data());
     status = GdipGetImageEncoders(count, size, codecs);
     if (status != Ok) return status;
-    for (UINT i = 0; i < count; ++i) {
-        const ImageCodecInfo& source = codecs[i];
-        GxImageCodec codec;
-        codec.clsid = source.clsid;
-        codec.formatId = source.formatId;
-        codec.codecName = codecText(source.codecName);
-        codec.dllName = codecText(source.dllName);
-        codec.formatDescription = codecText(source.formatDescription);
-        codec.filenameExtension = codecText(source.filenameExtension);
-        codec.mimeType = codecText(source.mimeType);
-        codec.flags = source.flags;
-        codec.version = source.version;
-        codec.sigCount = source.sigCount;
-        codec.sigSize = source.sigSize;
-        const std::size_t signatureBytes = static_cast<std::size_t>(source.sigCount) * source.sigSize;
-        codec.sigPattern = rawBytes(source.sigPattern, signatureBytes);
-        codec.sigMask = rawBytes(source.sigMask, signatureBytes);
-        encoders.push_back(std::move(codec));
-    }
+    for (UINT i = 0; i < count; ++i) encoders.push_back(codecRecord(codecs[i]));
     return status;
 }
 

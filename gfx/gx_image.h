@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "gfx/gx_handle.h"
 #include "gfx/gx_memory_block.h"
-#include "gfx/gx_types.h"
 
 namespace pindora {
 
@@ -38,21 +38,14 @@ struct GxEncoderParameter {
     Bytes values;
 };
 
-class GxImage : private GxSessionObject {
+class GxImage : public GxHandle<GxImage, gdiplus::GpImage, gdiplus::GdipDisposeImage, gdiplus::GdipCloneImage> {
 public:
-    using Handle = gdiplus::GpImage*;
-
     GxImage() = default;
-    GxImage(GxImage&& other) noexcept;
-    GxImage& operator=(GxImage&& other) noexcept;
-    GxImage(const GxImage&) = delete;
-    GxImage& operator=(const GxImage&) = delete;
+    GxImage(GxImage&&) noexcept = default;
+    GxImage& operator=(GxImage&&) noexcept = default;
+    ~GxImage() { DisposeImage(); }  // the image goes before the block it may read from
 
-    ~GxImage();            // Release: disposes the image, then frees the block
-    GxImage Copy() const;  // a clone; empty when the clone fails
-    GxStatus DisposeImage();
-    Handle GetHandle() const { return handle_; }
-    void Attach(Handle handle);
+    GxStatus DisposeImage() { return Release(); }
     GxStatus LoadImageFromFile(const Text& fileName);
     // Decodes image bytes (PNG, JPEG, GIF, BMP...). A failure leaves the image empty.
     GxStatus LoadImageFromStream(const Bytes& bytes);
@@ -85,7 +78,6 @@ public:
 
 private:
     GxMemoryBlock block_;
-    Handle handle_ = nullptr;
 };
 
 }  // namespace pindora

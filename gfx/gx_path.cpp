@@ -1,7 +1,5 @@
 #include "gfx/gx_path.h"
 
-#include <utility>
-
 #include "gfx/gx_font_family.h"
 #include "gfx/gx_graphics.h"
 #include "gfx/gx_pen.h"
@@ -10,47 +8,11 @@ namespace pindora {
 
 using namespace gdiplus;
 
-GxPath::GxPath(GxPath&& other) noexcept : GxSessionObject(other), handle_(std::exchange(other.handle_, nullptr)) {}
-
-GxPath& GxPath::operator=(GxPath&& other) noexcept {
-    if (this != &other) Attach(std::exchange(other.handle_, nullptr));
-    return *this;
-}
-
-GxPath::~GxPath() { DeletePath(); }
-
-GxPath GxPath::Copy() const {
-    GxPath copy;
-    ClonePath(copy);
-    return copy;
-}
-
-GxStatus GxPath::DeletePath() {
-    if (handle_ == nullptr) return Ok;
-    const GxStatus status = GdipDeletePath(handle_);
-    handle_ = nullptr;
-    return status;
-}
-
-void GxPath::Attach(Handle handle) {
-    if (handle == handle_) return;  // deleting the held object would leave it dangling
-    DeletePath();
-    handle_ = handle;
-}
-
-GxStatus GxPath::CreatePath(int fillMode) {
-    GpPath* created = nullptr;
-    const GxStatus status = GdipCreatePath(fillMode, &created);
-    Attach(created);
-    return status;
-}
+GxStatus GxPath::CreatePath(int fillMode) { return createInto(*this, GdipCreatePath, fillMode); }
 
 GxStatus GxPath::CreatePath2(std::span<const GxPointF> points, const Bytes& types, int count, int fillMode) {
     if (!listCount(points.size(), count) || !listCount(types.size(), count)) return InvalidParameter;
-    GpPath* created = nullptr;
-    const GxStatus status = GdipCreatePath2(points.data(), types.data(), count, fillMode, &created);
-    Attach(created);
-    return status;
+    return createInto(*this, GdipCreatePath2, points.data(), types.data(), count, fillMode);
 }
 
 GxStatus GxPath::AddPathLine(float x1, float y1, float x2, float y2) {
@@ -123,13 +85,6 @@ GxStatus GxPath::AddPathString(const Text& text, int x, int y, const Text& famil
                              &layout, nullptr);
 }
 
-GxStatus GxPath::ClonePath(GxPath& clone) const {
-    GpPath* created = nullptr;
-    const GxStatus status = GdipClonePath(handle_, &created);
-    clone.Attach(created);
-    return status;
-}
-
 GxStatus GxPath::ResetPath() { return GdipResetPath(handle_); }
 GxStatus GxPath::SetPathFillMode(int fillMode) { return GdipSetPathFillMode(handle_, fillMode); }
 GxStatus GxPath::GetPathFillMode(int& fillMode) { return GdipGetPathFillMode(handle_, &fillMode); }
@@ -166,19 +121,13 @@ GxStatus GxPath::GetPathPoints(std::vector<GxPointF>& points, int count) {
 }
 
 GxStatus GxPath::IsVisiblePathPoint(float x, float y, const GxGraphics* graphics, bool& result) {
-    BOOL flag = 0;
-    const GxStatus status = GdipIsVisiblePathPoint(handle_, x, y, graphics ? graphics->GetHandle() : nullptr, &flag);
-    result = flag != 0;
-    return status;
+    return readFlag(result, GdipIsVisiblePathPoint, handle_, x, y, graphics ? graphics->GetHandle() : nullptr);
 }
 
 GxStatus GxPath::IsOutlineVisiblePathPoint(float x, float y, const GxPen& pen, const GxGraphics* graphics,
                                            bool& result) {
-    BOOL flag = 0;
-    const GxStatus status = GdipIsOutlineVisiblePathPoint(handle_, x, y, pen.GetHandle(),
-                                                          graphics ? graphics->GetHandle() : nullptr, &flag);
-    result = flag != 0;
-    return status;
+    return readFlag(result, GdipIsOutlineVisiblePathPoint, handle_, x, y, pen.GetHandle(),
+                    graphics ? graphics->GetHandle() : nullptr);
 }
 
 GxStatus GxPath::FlattenPath(GpMatrix* matrix, float flatness) { return GdipFlattenPath(handle_, matrix, flatness); }

@@ -4,39 +4,28 @@
 
 #include <vector>
 
-#include "gfx/gx_types.h"
+#include "gfx/gx_handle.h"
 
 namespace pindora {
 
 class GxGraphics;
 class GxPen;
 
-class GxPath : private GxSessionObject {
+class GxPath : public GxHandle<GxPath, gdiplus::GpPath, gdiplus::GdipDeletePath, gdiplus::GdipClonePath> {
 public:
-    using Handle = gdiplus::GpPath*;
-
-    GxPath() = default;
-    GxPath(GxPath&& other) noexcept;
-    GxPath& operator=(GxPath&& other) noexcept;
-    GxPath(const GxPath&) = delete;
-    GxPath& operator=(const GxPath&) = delete;
-
-    ~GxPath();            // Release
-    GxPath Copy() const;  // a clone; empty when the clone fails
-    GxStatus DeletePath();
-    Handle GetHandle() const { return handle_; }
-    void Attach(Handle handle);
-    // fillMode: 0 alternate, 1 winding.
-    GxStatus CreatePath(int fillMode = 0);
-    GxStatus CreatePath2(std::span<const GxPointF> points, const Bytes& types, int count, int fillMode = 0);
+    GxStatus DeletePath() { return Release(); }
+    GxStatus CreatePath(int fillMode = gdiplus::FillModeAlternate);
+    GxStatus CreatePath2(std::span<const GxPointF> points, const Bytes& types, int count,
+                         int fillMode = gdiplus::FillModeAlternate);
     GxStatus AddPathLine(float x1, float y1, float x2, float y2);
     GxStatus AddPathLine2(std::span<const GxPointF> points, int count);
     GxStatus AddPathArc(float x, float y, float width, float height, float startAngle, float sweepAngle);
     GxStatus AddPathBezier(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4);
     GxStatus AddPathBeziers(std::span<const GxPointF> points, int count);
     GxStatus AddPathCurve3(std::span<const GxPointF> points, std::optional<int> count = {}, int offset = 0,
-                           std::optional<int> numberOfSegments = {}, float tension = 0.5f);
-    GxStatus AddPathClosedCurve2(std::span<const GxPointF> points, std::optional<int> count = {}, float tension = 0.5f);
+                           std::optional<int> numberOfSegments = {}, float tension = defaultCurveTension);
+    GxStatus AddPathClosedCurve2(std::span<const GxPointF> points, std::optional<int> count = {},
+                                 float tension = defaultCurveTension);
     GxStatus AddPathRectangle(float x, float y, float width, float height);
     GxStatus AddPathRectangles(std::span<const GxRectF> rects, int count);
     GxStatus AddPathEllipse(float x, float y, float width, float height);
@@ -45,7 +34,7 @@ public:
     GxStatus AddPathPath(const GxPath& addingPath, bool connect);
     // Through a temporary family made from the name; layout box (x, y, 0, 0), no format.
     GxStatus AddPathString(const Text& text, int x, int y, const Text& familyName, int style, float emSize);
-    GxStatus ClonePath(GxPath& clone) const;
+    GxStatus ClonePath(GxPath& clone) const { return CloneInto(clone); }
     GxStatus ResetPath();
     GxStatus SetPathFillMode(int fillMode);
     GxStatus GetPathFillMode(int& fillMode);
@@ -64,17 +53,15 @@ public:
     GxStatus GetPathPoints(std::vector<GxPointF>& points, int count);
     GxStatus IsVisiblePathPoint(float x, float y, const GxGraphics* graphics, bool& result);
     GxStatus IsOutlineVisiblePathPoint(float x, float y, const GxPen& pen, const GxGraphics* graphics, bool& result);
-    GxStatus FlattenPath(gdiplus::GpMatrix* matrix = nullptr, float flatness = 0.25f);
+    GxStatus FlattenPath(gdiplus::GpMatrix* matrix = nullptr, float flatness = defaultFlatness);
     GxStatus TransformPath(gdiplus::GpMatrix* matrix);
     GxStatus GetPathWorldBounds(GxRectF& bounds, const gdiplus::GpMatrix* matrix = nullptr, const GxPen* pen = nullptr);
-    GxStatus WidenPath(const GxPen& pen, gdiplus::GpMatrix* matrix = nullptr, float flatness = 0.25f);
-    GxStatus WindingModeOutline(gdiplus::GpMatrix* matrix = nullptr, float flatness = 0.25f);
+    GxStatus WidenPath(const GxPen& pen, gdiplus::GpMatrix* matrix = nullptr, float flatness = defaultFlatness);
+    GxStatus WindingModeOutline(gdiplus::GpMatrix* matrix = nullptr, float flatness = defaultFlatness);
     // The matrix, optional, follows the source rectangle here.
     GxStatus WarpPath(std::span<const GxPointF> points, int count, float srcX, float srcY, float srcWidth,
-                      float srcHeight, gdiplus::GpMatrix* matrix = nullptr, int warpMode = 0, float flatness = 0.25f);
-
-private:
-    Handle handle_ = nullptr;
+                      float srcHeight, gdiplus::GpMatrix* matrix = nullptr, int warpMode = gdiplus::WarpModePerspective,
+                      float flatness = defaultFlatness);
 };
 
 }  // namespace pindora

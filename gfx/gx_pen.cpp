@@ -1,60 +1,17 @@
 #include "gfx/gx_pen.h"
 
-#include <utility>
-
 #include "gfx/gx_brush.h"
 
 namespace pindora {
 
 using namespace gdiplus;
 
-GxPen::GxPen(GxPen&& other) noexcept : GxSessionObject(other), handle_(std::exchange(other.handle_, nullptr)) {}
-
-GxPen& GxPen::operator=(GxPen&& other) noexcept {
-    if (this != &other) Attach(std::exchange(other.handle_, nullptr));
-    return *this;
-}
-
-GxPen::~GxPen() { DeletePen(); }
-
-GxPen GxPen::Copy() const {
-    GxPen copy;
-    ClonePen(copy);
-    return copy;
-}
-
-GxStatus GxPen::DeletePen() {
-    if (handle_ == nullptr) return Ok;
-    const GxStatus status = GdipDeletePen(handle_);
-    handle_ = nullptr;
-    return status;
-}
-
 GxStatus GxPen::CreatePen1(GxArgb color, float width) {
-    GpPen* created = nullptr;
-    const GxStatus status = GdipCreatePen1(color, width, 0, &created);
-    Attach(created);
-    return status;
+    return createInto(*this, GdipCreatePen1, color, width, UnitWorld);
 }
 
 GxStatus GxPen::CreatePen2(const GxBrush& brush, float width) {
-    GpPen* created = nullptr;
-    const GxStatus status = GdipCreatePen2(brush.GetHandle(), width, 0, &created);
-    Attach(created);
-    return status;
-}
-
-GxStatus GxPen::ClonePen(GxPen& clone) const {
-    GpPen* created = nullptr;
-    const GxStatus status = GdipClonePen(handle_, &created);
-    clone.Attach(created);
-    return status;
-}
-
-void GxPen::Attach(Handle handle) {
-    if (handle == handle_) return;  // deleting the held object would leave it dangling
-    DeletePen();
-    handle_ = handle;
+    return createInto(*this, GdipCreatePen2, brush.GetHandle(), width, UnitWorld);
 }
 
 GxStatus GxPen::SetPenWidth(float width) { return GdipSetPenWidth(handle_, width); }
@@ -79,12 +36,7 @@ GxStatus GxPen::SetPenColor(GxArgb color) { return GdipSetPenColor(handle_, colo
 GxStatus GxPen::GetPenColor(GxArgb& color) { return GdipGetPenColor(handle_, &color); }
 GxStatus GxPen::SetPenBrushFill(const GxBrush& brush) { return GdipSetPenBrushFill(handle_, brush.GetHandle()); }
 
-GxStatus GxPen::GetPenBrushFill(GxBrush& brush) {
-    GpBrush* created = nullptr;
-    const GxStatus status = GdipGetPenBrushFill(handle_, &created);
-    brush.Attach(created);
-    return status;
-}
+GxStatus GxPen::GetPenBrushFill(GxBrush& brush) { return createInto(brush, GdipGetPenBrushFill, handle_); }
 
 GxStatus GxPen::SetPenDashStyle(int style) { return GdipSetPenDashStyle(handle_, style); }
 GxStatus GxPen::GetPenDashStyle(int& style) { return GdipGetPenDashStyle(handle_, &style); }
@@ -92,27 +44,21 @@ GxStatus GxPen::SetPenDashOffset(float offset) { return GdipSetPenDashOffset(han
 GxStatus GxPen::GetPenDashOffset(float& offset) { return GdipGetPenDashOffset(handle_, &offset); }
 
 GxStatus GxPen::SetPenDashArray(const std::vector<float>& dashes, int count) {
-    if (!listCount(dashes.size(), count)) return InvalidParameter;
-    return GdipSetPenDashArray(handle_, dashes.data(), count);
+    return passLists(GdipSetPenDashArray, handle_, count, dashes);
 }
 
 GxStatus GxPen::GetPenDashArray(std::vector<float>& dashes, int count) {
-    if (count < 0) return InvalidParameter;
-    if (dashes.size() < static_cast<std::size_t>(count)) dashes.resize(static_cast<std::size_t>(count));
-    return GdipGetPenDashArray(handle_, dashes.data(), count);
+    return fillLists(GdipGetPenDashArray, handle_, count, dashes);
 }
 
 GxStatus GxPen::GetPenDashCount(int& count) { return GdipGetPenDashCount(handle_, &count); }
 
 GxStatus GxPen::SetPenCompoundArray(const std::vector<float>& compounds, int count) {
-    if (!listCount(compounds.size(), count)) return InvalidParameter;
-    return GdipSetPenCompoundArray(handle_, compounds.data(), count);
+    return passLists(GdipSetPenCompoundArray, handle_, count, compounds);
 }
 
 GxStatus GxPen::GetPenCompoundArray(std::vector<float>& compounds, int count) {
-    if (count < 0) return InvalidParameter;
-    if (compounds.size() < static_cast<std::size_t>(count)) compounds.resize(static_cast<std::size_t>(count));
-    return GdipGetPenCompoundArray(handle_, compounds.data(), count);
+    return fillLists(GdipGetPenCompoundArray, handle_, count, compounds);
 }
 
 GxStatus GxPen::GetPenCompoundCount(int& count) { return GdipGetPenCompoundCount(handle_, &count); }

@@ -4,31 +4,19 @@
 
 #include <vector>
 
-#include "gfx/gx_types.h"
+#include "gfx/gx_handle.h"
 
 namespace pindora {
 
 class GxBrush;
 
-class GxPen : private GxSessionObject {
+class GxPen : public GxHandle<GxPen, gdiplus::GpPen, gdiplus::GdipDeletePen, gdiplus::GdipClonePen> {
 public:
-    using Handle = gdiplus::GpPen*;
-
-    GxPen() = default;
-    GxPen(GxPen&& other) noexcept;
-    GxPen& operator=(GxPen&& other) noexcept;
-    GxPen(const GxPen&) = delete;
-    GxPen& operator=(const GxPen&) = delete;
-
-    ~GxPen();            // Release
-    GxPen Copy() const;  // a clone; empty when the clone fails
-    GxStatus DeletePen();
-    // Both creators pass unit 0 (world).
+    GxStatus DeletePen() { return Release(); }
+    // Both creators pass unit world.
     GxStatus CreatePen1(GxArgb color, float width);
     GxStatus CreatePen2(const GxBrush& brush, float width);
-    GxStatus ClonePen(GxPen& clone) const;
-    Handle GetHandle() const { return handle_; }
-    void Attach(Handle handle);
+    GxStatus ClonePen(GxPen& clone) const { return CloneInto(clone); }
     GxStatus SetPenWidth(float width);
     GxStatus GetPenWidth(float& width);
     GxStatus SetPenLineCap197819(int startCap, int endCap, int dashCap);
@@ -64,13 +52,10 @@ public:
     GxStatus SetPenTransform(gdiplus::GpMatrix* matrix);
     GxStatus GetPenTransform(gdiplus::GpMatrix* matrix);
     GxStatus ResetPenTransform();
-    GxStatus MultiplyPenTransform(const gdiplus::GpMatrix* matrix, int order = 0);
-    GxStatus TranslatePenTransform(float dx, float dy, int order = 0);
-    GxStatus ScalePenTransform(float sx, float sy, int order = 0);
-    GxStatus RotatePenTransform(float angle, int order = 0);
-
-private:
-    Handle handle_ = nullptr;
+    GxStatus MultiplyPenTransform(const gdiplus::GpMatrix* matrix, int order = gdiplus::MatrixOrderPrepend);
+    GxStatus TranslatePenTransform(float dx, float dy, int order = gdiplus::MatrixOrderPrepend);
+    GxStatus ScalePenTransform(float sx, float sy, int order = gdiplus::MatrixOrderPrepend);
+    GxStatus RotatePenTransform(float angle, int order = gdiplus::MatrixOrderPrepend);
 };
 
 }  // namespace pindora

@@ -1,5 +1,7 @@
 #include "gfx/gx_session.h"
 
+#include "platform/gdiplus/session.h"
+
 namespace pindora {
 
 GxStatus GxStartup() { return gdiplus::startSession(); }

@@ -18,10 +18,6 @@ namespace pindora {
 
 namespace {
 
-constexpr int smoothingHighQuality = 2;
-constexpr int unitPixel = 2;
-constexpr int fontBold = 1;
-constexpr int fontRegular = 0;
 constexpr int opaqueAlpha = 255;
 constexpr int outlineAlpha = 120;       // the dark outer outline
 constexpr int innerOutlineAlpha = 100;  // the light inner one, and the panel's border
@@ -38,7 +34,7 @@ void paintStripTiles(GxGraphics& graphics, const GxImage& picture, int width, in
     for (int i = 1; i <= tiles; ++i) {
         graphics.DrawImageRectRect(picture, static_cast<float>((i - 1) * chrome::kStrip.tileWidth), 0,
                                    chrome::kStrip.tileWidth, chrome::kStrip.height, 0, chrome::kStrip.top, sourceWidth,
-                                   chrome::kStrip.height, unitPixel);
+                                   chrome::kStrip.height, gdiplus::UnitPixel);
     }
 }
 
@@ -114,7 +110,7 @@ void paintPanel(GxGraphics& graphics, int width, int height) {
 
 GxFont chromeFont(int pixelSize, int style) {
     GxFont font;
-    font.CreateFont(chromeFontFamily(), static_cast<float>(pixelSize), style, unitPixel);
+    font.CreateFont(chromeFontFamily(), static_cast<float>(pixelSize), style, gdiplus::UnitPixel);
     return font;
 }
 
@@ -139,12 +135,12 @@ PictureCache::Sampled sampleSkinPicture(const SkinState& state) {
 
 void drawPictureStrip(GxGraphics& graphics, const GxImage& picture, float right) {
     graphics.DrawImageRectRect(picture, right - chrome::kStrip.width, 0, chrome::kStrip.width, chrome::kStrip.height, 0,
-                               chrome::kStrip.top, chrome::kStrip.width, chrome::kStrip.height, unitPixel);
+                               chrome::kStrip.top, chrome::kStrip.width, chrome::kStrip.height, gdiplus::UnitPixel);
 }
 
 void paintChrome(GxGraphics& graphics, int width, int height, const ChromeText& texts) {
     const SkinState& state = skinState();
-    graphics.SetSmoothingMode(smoothingHighQuality);
+    graphics.SetSmoothingMode(gdiplus::SmoothingModeHighQuality);
     const std::uint32_t tone = paintBackground(graphics, width, height);
     paintOutline(graphics, width, height);
 
@@ -152,7 +148,7 @@ void paintChrome(GxGraphics& graphics, int width, int height, const ChromeText& 
 
     GxBrush textBrush;
     textBrush.CreateSolidFill(GxColor::ToArgb(GxColor::IsDark(tone) ? white : black, opaqueAlpha));
-    GxFont font = chromeFont(chrome::kTitleFontSize, fontBold);
+    GxFont font = chromeFont(chrome::kTitleFontSize, gdiplus::FontStyleBold);
     graphics.DrawString(texts.title, static_cast<float>(chrome::kTitle.x), static_cast<float>(chrome::kTitle.y), font,
                         textBrush);
 
@@ -162,7 +158,7 @@ void paintChrome(GxGraphics& graphics, int width, int height, const ChromeText& 
 
     if (!state.navItems.empty()) {
         // The notice below uses the font made last: the navigation font once there are items.
-        font = chromeFont(chrome::kTextFontSize, fontRegular);
+        font = chromeFont(chrome::kTextFontSize, gdiplus::FontStyleRegular);
         for (const NavItem& item : state.navItems) paintNavItem(graphics, item, font, textBrush);
     }
 

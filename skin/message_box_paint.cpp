@@ -25,11 +25,6 @@ namespace pindora {
 
 namespace {
 
-constexpr int smoothingHighQuality = 2;
-constexpr int fillModeWinding = 1;
-constexpr int unitPixel = 2;
-constexpr int fontRegular = 0;
-constexpr int fontBold = 1;
 constexpr int textSize = 12;
 constexpr int opaque = 255;
 
@@ -79,14 +74,14 @@ GxPen pen(GxArgb color) {
 
 GxFont songFont(int style) {
     GxFont font;
-    font.CreateFont(chromeFontFamily(), textSize, style, unitPixel);
+    font.CreateFont(chromeFontFamily(), textSize, style, gdiplus::UnitPixel);
     return font;
 }
 
 // An open figure: the two top corner arcs, then the right, bottom and left edges.
 GxPath topRoundedPath(float x, float y, float w, float h, float r) {
     GxPath path;
-    path.CreatePath(fillModeWinding);
+    path.CreatePath(gdiplus::FillModeWinding);
     path.AddPathArc(x, y, 2 * r, 2 * r, leftCornerStart, quarterTurn);
     path.AddPathArc(x + w - 2 * r, y, 2 * r, 2 * r, rightCornerStart, quarterTurn);
     path.AddPathLine(x + w, y + r + 2, x + w, y + h - 2);
@@ -146,7 +141,7 @@ void paintTitleStrip(GxGraphics& graphics, const MessageBoxState& state, const S
     graphics.DrawPath(pen(innerOutline), topRoundedPath(1, 1, width - 4, height - 2, outlineRadius));
 
     drawPicture(graphics, iconPng(skin.smallIcon), windowIconArea);
-    graphics.DrawString(state.messageBoxTitle, titleLeft, titleTop, songFont(fontBold),
+    graphics.DrawString(state.messageBoxTitle, titleLeft, titleTop, songFont(gdiplus::FontStyleBold),
                         solidBrush(messageBoxTitleColor(skin, sample)));
     const ChromeRect& close = state.closeButtonRect;
     drawAsset(graphics, closePictureName(state.closeButtonState),
@@ -162,7 +157,7 @@ void paintPanel(GxGraphics& graphics, const MessageBoxState& state, float height
     graphics.DrawRectangle(pen(panelEdge), left, top, width, panelHeight);
     drawAsset(graphics, state.messageBoxIcon, messageIconArea);
 
-    const GxFont textFont = songFont(fontRegular);
+    const GxFont textFont = songFont(gdiplus::FontStyleRegular);
     const GxBrush ink = solidBrush(textColor);
     float lineTop = firstLineTop;
     for (const Text& line : state.messageBoxLines) {
@@ -188,7 +183,7 @@ void paintMessageBox(WindowHandle box) {
     {
         GxGraphics graphics;
         graphics.CreateFromHDC(surface);
-        graphics.SetSmoothingMode(smoothingHighQuality);
+        graphics.SetSmoothingMode(gdiplus::SmoothingModeHighQuality);
         paintTitleStrip(graphics, state, skinState(), height);
         paintPanel(graphics, state, height);
     }  // the drawing objects go before the surface

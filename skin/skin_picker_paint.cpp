@@ -18,7 +18,6 @@ namespace pindora {
 
 namespace {
 
-constexpr int smoothingHighQuality = 2;
 constexpr GxArgb baselineColor = 0xFFDCDCDB;
 constexpr GxArgb swatchOutline = 0xFF000000;
 constexpr int opaque = 255;
@@ -108,7 +107,7 @@ void paintSkinPicker(WindowHandle popup) {
     {
         GxGraphics graphics;
         graphics.CreateFromHDC(surface);
-        graphics.SetSmoothingMode(smoothingHighQuality);
+        graphics.SetSmoothingMode(gdiplus::SmoothingModeHighQuality);
         drawAsset(graphics, "picker/background.png", {0, 0, pickerWidth, pickerHeight});
         for (const PickerTab& tab : picker.pickerTabs) paintTab(graphics, picker, tab);
     }  // the drawing objects go before the surface

@@ -187,6 +187,7 @@ QPainterPath textPath(const QString& text, int pixelSize, bool bold, QPointF bas
 }
 
 constexpr int kBannerFrames = 16;
+constexpr int kSweepFrames = kBannerFrames / 2;  // the light sweeps over the first half of the loop
 
 // The feedback banner: a bug tile, the invitation, and a round arrow that nudges to the right;
 // a soft light sweeps over it in the first half of the loop.
@@ -219,8 +220,8 @@ QImage bannerFrame(int frame) {
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(chevron);
-    if (frame < kBannerFrames / 2) {  // the sweeping light, slanted
-        const double x = -40 + frame * 370.0 / (kBannerFrames / 2 - 1);
+    if (frame < kSweepFrames) {  // the sweeping light, slanted
+        const double x = -40 + frame * 370.0 / (kSweepFrames - 1);
         QLinearGradient light(x - 24, 0, x + 24, 12);
         light.setColorAt(0, QColor(255, 255, 255, 0));
         light.setColorAt(0.5, QColor(255, 255, 255, 150));

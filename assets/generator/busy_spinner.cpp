@@ -43,9 +43,9 @@ QImage spinnerFrame(int frame) {
         const double angle = -std::numbers::pi / 2 + i * 2 * std::numbers::pi / kDots;
         const QPointF at = centre + QPointF(std::cos(angle), std::sin(angle)) * 8.6;
         const double radius = 2.6 - 1.0 * t;
-        QColor colour =
-            QColor::fromRgbF(accent.redF() + (0.78 - accent.redF()) * t, accent.greenF() + (0.86 - accent.greenF()) * t,
-                             accent.blueF() + (0.94 - accent.blueF()) * t);
+        const auto towards = [t](float from, double to) { return static_cast<float>(from + (to - from) * t); };
+        QColor colour = QColor::fromRgbF(towards(accent.redF(), 0.78), towards(accent.greenF(), 0.86),
+                                         towards(accent.blueF(), 0.94));
         p.setBrush(colour);
         p.drawEllipse(at, radius, radius);
     }

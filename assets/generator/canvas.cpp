@@ -37,13 +37,29 @@ QLinearGradient verticalGradient(const QRectF& rect, const QColor& top, const QC
     return gradient;
 }
 
+QPainterPath crossPath(const QPointF& centre, qreal half) {
+    const qreal c = centre.x(), m = centre.y();
+    QPainterPath cross;
+    cross.moveTo(c - half, m - half);
+    cross.lineTo(c + half, m + half);
+    cross.moveTo(c + half, m - half);
+    cross.lineTo(c - half, m + half);
+    return cross;
+}
+
+void innerRim(QPainter& painter, const QRectF& box, qreal innerRadius, const QColor& colour) {
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colour, 1));
+    painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), innerRadius, innerRadius);
+}
+
 QColor withAlpha(QColor colour, int alpha) {
     colour.setAlpha(alpha);
     return colour;
 }
 
-PictureWriter::PictureWriter(QString imagesDir, QString framesDir)
-    : images_(std::move(imagesDir)), frames_(std::move(framesDir)) {}
+PictureWriter::PictureWriter(const QString& imagesDir, const QString& framesDir)
+    : images_(imagesDir), frames_(framesDir) {}
 
 void PictureWriter::png(const QImage& image, const QString& name) const { write(image, images_.filePath(name)); }
 

@@ -24,13 +24,19 @@ void strokeOnSkin(QPainter& painter, const QPainterPath& path, qreal width);
 // A vertical two-colour gradient over `rect`.
 QLinearGradient verticalGradient(const QRectF& rect, const QColor& top, const QColor& bottom);
 
+// The two diagonals of a square of half-size `half` around `centre`: an X, each stroke a subpath.
+QPainterPath crossPath(const QPointF& centre, qreal half);
+
+// A one-pixel line of `colour` just inside the rounded rect `box`, with the inner corner radius.
+void innerRim(QPainter& painter, const QRectF& box, qreal innerRadius, const QColor& colour);
+
 // A colour with another alpha.
 QColor withAlpha(QColor colour, int alpha);
 
 // Writes pictures under the images folder and animation frames under the frames folder.
 class PictureWriter {
 public:
-    PictureWriter(QString imagesDir, QString framesDir);
+    PictureWriter(const QString& imagesDir, const QString& framesDir);
     // Writes `image` as the PNG file `name` (a path under the images folder); throws on failure.
     void png(const QImage& image, const QString& name) const;
     // Writes one frame of an animation that generate.sh assembles into a GIF.

@@ -45,11 +45,7 @@ QImage skinButtonFrame(bool pressed) {
         p.setPen(QPen(QColor(0, 0, 0, 40), 1));  // reads on light skins too
     }
     p.drawRoundedRect(box, 4, 4);
-    if (!pressed) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(255, 255, 255, 150), 1));
-        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 3, 3);
-    }
+    if (!pressed) innerRim(p, box, 3, QColor(255, 255, 255, 150));
     // The icon covers (7, 4)-(21, 18); a small arrow below-right says that it drops down.
     QPainterPath arrow;
     arrow.moveTo(22.5, 16.0);
@@ -72,9 +68,7 @@ QImage navTile(bool selected) {
     p.setBrush(
         verticalGradient(box, QColor(255, 255, 255, selected ? 120 : 70), QColor(255, 255, 255, selected ? 70 : 30)));
     p.drawRoundedRect(box, 6, 6);
-    p.setPen(QPen(QColor(255, 255, 255, selected ? 190 : 120), 1));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 5, 5);
+    innerRim(p, box, 5, QColor(255, 255, 255, selected ? 190 : 120));
     if (selected) {  // a glossy upper half
         QPainterPath gloss;
         gloss.addRoundedRect(box.adjusted(2, 2, -2, -36), 4, 4);

@@ -90,14 +90,7 @@ QPainterPath warningGlyph() {
     return glyph;
 }
 
-QPainterPath errorGlyph() {
-    QPainterPath cross;
-    cross.moveTo(14.5, 13.5);
-    cross.lineTo(25.5, 24.5);
-    cross.moveTo(25.5, 13.5);
-    cross.lineTo(14.5, 24.5);
-    return strokeAsShape(cross, 4.0);
-}
+QPainterPath errorGlyph() { return strokeAsShape(crossPath(QPointF(20, 19), 5.5), 4.0); }
 
 QPainterPath questionGlyph() { return centredText("?", QPointF(20, 19), 22); }
 
@@ -114,13 +107,7 @@ QImage closeButton(Look look) {
         p.setPen(QPen(QColor(0x80, 0x10, 0x10, 110), 1));
         p.drawRoundedRect(box, 3.5, 3.5);
     }
-    QPainterPath cross;
-    const double c = 20, m = look == Look::pressed ? 10.5 : 9.5, r = 4.0;
-    cross.moveTo(c - r, m - r);
-    cross.lineTo(c + r, m + r);
-    cross.moveTo(c + r, m - r);
-    cross.lineTo(c - r, m + r);
-    strokeOnSkin(p, cross, 1.6);
+    strokeOnSkin(p, crossPath(QPointF(20, look == Look::pressed ? 10.5 : 9.5), 4.0), 1.6);
     return image;
 }
 
@@ -145,13 +132,10 @@ QImage buttonBackground(Look look) {
         p.setPen(QPen(QColor(0, 0x30, 0x70, 40), 1));
         p.drawLine(QPointF(3, 1.5), QPointF(66, 1.5));
     } else {  // an inner highlight
-        p.setPen(QPen(QColor(255, 255, 255, 200), 1));
-        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
+        innerRim(p, box, 2, QColor(255, 255, 255, 200));
     }
-    if (look == Look::defaultLook) {  // the default button's border is doubled
-        p.setPen(QPen(withAlpha(accent, 90), 1));
-        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2, 2);
-    }
+    if (look == Look::defaultLook)
+        innerRim(p, box, 2, withAlpha(accent, 90));  // the default button's border is doubled
     return image;
 }
 

@@ -48,7 +48,7 @@ void colourIcon(QPainter& p, bool vivid, const QColor& outline) {
         {{17.4, 13.0}, red}, {{22.6, 13.0}, accent}, {{20.0, 17.6}, QColor(0xF4, 0xC0, 0x2A)}};
     for (const auto& [at, colour] : drops) {
         QColor c = colour;
-        if (!vivid) c = QColor::fromHsvF(c.hsvHueF(), c.hsvSaturationF() * 0.35, 0.78);
+        if (!vivid) c = QColor::fromHsvF(c.hsvHueF(), static_cast<float>(c.hsvSaturationF() * 0.35), 0.78f);
         p.setPen(QPen(outline, 0.9));
         p.setBrush(withAlpha(c, 215));
         p.drawEllipse(at, 4.3, 4.3);

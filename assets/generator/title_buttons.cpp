@@ -30,9 +30,7 @@ void drawBacking(QPainter& p, int width, Look look, bool danger) {
         p.setBrush(verticalGradient(box, QColor(255, 255, 255, 40), QColor(255, 255, 255, 85)));
         p.setPen(QPen(QColor(0, 0, 0, 40), 1));
         p.drawRoundedRect(box, 3.5, 3.5);
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(255, 255, 255, 120), 1));
-        p.drawRoundedRect(box.adjusted(1, 1, -1, -1), 2.5, 2.5);
+        innerRim(p, box, 2.5, QColor(255, 255, 255, 120));
         p.restore();
         return;
     } else {
@@ -53,21 +51,18 @@ QImage button(int width, Look look, bool danger, const Glyph& glyph) {
     return image;
 }
 
-void closeGlyph(QPainter& p, double centreX) {
-    QPainterPath path;
-    const double c = centreX, m = 9.5, r = 4.0;
-    path.moveTo(c - r, m - r);
-    path.lineTo(c + r, m + r);
-    path.moveTo(c + r, m - r);
-    path.lineTo(c - r, m + r);
-    strokeOnSkin(p, path, 1.6);
+void closeGlyph(QPainter& p, double centreX) { strokeOnSkin(p, crossPath(QPointF(centreX, 9.5), 4.0), 1.6); }
+
+// A window: its frame and the line under its title bar, one pixel below the top.
+void addWindow(QPainterPath& path, const QRectF& frame) {
+    path.addRect(frame);
+    path.moveTo(frame.left(), frame.top() + 1);
+    path.lineTo(frame.right(), frame.top() + 1);
 }
 
 void squareGlyph(QPainter& p) {
     QPainterPath path;
-    path.addRect(QRectF(9.5, 5.5, 8, 8));
-    path.moveTo(9.5, 6.5);
-    path.lineTo(17.5, 6.5);
+    addWindow(path, QRectF(9.5, 5.5, 8, 8));
     strokeOnSkin(p, path, 1.0);
 }
 
@@ -80,9 +75,7 @@ void restoreGlyph(QPainter& p) {
     path.lineTo(16.0, 11.5);
     path.moveTo(11.5, 5.5);
     path.lineTo(18.5, 5.5);
-    path.addRect(QRectF(8.5, 7.5, 7, 7));
-    path.moveTo(8.5, 8.5);
-    path.lineTo(15.5, 8.5);
+    addWindow(path, QRectF(8.5, 7.5, 7, 7));
     strokeOnSkin(p, path, 1.0);
 }
 
@@ -107,9 +100,7 @@ void fillOnSkin(QPainter& p, const QPainterPath& shape) {
 
 void tipGlyph(QPainter& p) {
     QPainterPath window;
-    window.addRect(QRectF(6.5, 4.5, 11, 8));
-    window.moveTo(6.5, 5.5);
-    window.lineTo(17.5, 5.5);
+    addWindow(window, QRectF(6.5, 4.5, 11, 8));
     strokeOnSkin(p, window, 1.0);
     // A pointer resting on the window's lower right corner.
     QPainterPath arrow;

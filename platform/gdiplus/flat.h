@@ -42,12 +42,12 @@ using BYTE = std::uint8_t;
 using WCHAR = char16_t;
 
 // Enumerations travel as plain integers; the values callers use are named here.
-using GpUnit = INT;           // 0 world, 1 display, 2 pixel, 3 point, 4 inch, 5 document, 6 mm
-using GpFillMode = INT;       // 0 alternate, 1 winding
-using GpWrapMode = INT;       // 0 tile, 1 flip x, 2 flip y, 3 flip xy, 4 clamp
-using GpMatrixOrder = INT;    // 0 prepend, 1 append
-using GpCombineMode = INT;    // 0 replace, 1 intersect, 2 union, 3 xor, 4 exclude, 5 complement
-using GpSmoothingMode = INT;  // 2 high quality, 4 anti-alias
+using GpUnit = INT;
+using GpFillMode = INT;
+using GpWrapMode = INT;
+using GpMatrixOrder = INT;
+using GpCombineMode = INT;
+using GpSmoothingMode = INT;
 using GpTextRenderingHint = INT;
 using GpBrushType = INT;
 using GpHatchStyle = INT;
@@ -62,8 +62,52 @@ using GpImageType = INT;
 using GpWarpMode = INT;
 using PixelFormat = INT;
 
+// Each enumeration's values run on from its first.
+enum Unit : GpUnit { UnitWorld, UnitDisplay, UnitPixel, UnitPoint, UnitInch, UnitDocument, UnitMillimeter };
+enum FillMode : GpFillMode { FillModeAlternate, FillModeWinding };
+enum WrapMode : GpWrapMode { WrapModeTile, WrapModeTileFlipX, WrapModeTileFlipY, WrapModeTileFlipXY, WrapModeClamp };
+enum MatrixOrder : GpMatrixOrder { MatrixOrderPrepend, MatrixOrderAppend };
+enum CombineMode : GpCombineMode {
+    CombineModeReplace,
+    CombineModeIntersect,
+    CombineModeUnion,
+    CombineModeXor,
+    CombineModeExclude,
+    CombineModeComplement
+};
+// Invalid is what a failed query leaves.
+enum SmoothingMode : GpSmoothingMode {
+    SmoothingModeInvalid = -1,
+    SmoothingModeDefault,
+    SmoothingModeHighSpeed,
+    SmoothingModeHighQuality,
+    SmoothingModeNone,
+    SmoothingModeAntiAlias
+};
+enum WarpMode : GpWarpMode { WarpModePerspective, WarpModeBilinear };
+// Font styles combine as bits.
+enum FontStyle : INT {
+    FontStyleRegular = 0,
+    FontStyleBold = 1,
+    FontStyleItalic = 2,
+    FontStyleUnderline = 4,
+    FontStyleStrikeout = 8
+};
+
 constexpr PixelFormat PixelFormat32bppARGB = 0x0026200A;
 constexpr PixelFormat PixelFormat32bppPARGB = 0x000E200B;
+
+// How the values of an encoder parameter are stored: a rational is two longs, a range two values.
+enum EncoderParameterValueType : std::uint32_t {
+    EncoderParameterValueTypeByte = 1,
+    EncoderParameterValueTypeASCII,
+    EncoderParameterValueTypeShort,
+    EncoderParameterValueTypeLong,
+    EncoderParameterValueTypeRational,
+    EncoderParameterValueTypeLongRange,
+    EncoderParameterValueTypeUndefined,
+    EncoderParameterValueTypeRationalRange
+};
 
 struct GpPointF {
     REAL x;
@@ -77,11 +121,13 @@ struct GpRectF {
     REAL height;
 };
 
+constexpr int guidTailBytes = 8;
+
 struct Guid {
     std::uint32_t data1;
     std::uint16_t data2;
     std::uint16_t data3;
-    std::uint8_t data4[8];
+    std::uint8_t data4[guidTailBytes];
 };
 
 struct GdiplusStartupInput {

@@ -17,15 +17,13 @@ using gdiplus::DrawingSurface;
 using test::alphaOf;
 using test::drawnNear;
 
-constexpr int smoothingNone = 3;
-
 class GxGraphicsTest : public test::GxSessionTest {
 protected:
     // Draws the outline of DrawRoundRect in opaque black, one pixel wide, without anti-aliasing.
     GxStatus outline(DrawingSurface& surface, int x, int y, int w, int h, int r) {
         GxGraphics graphics;
         graphics.CreateFromHDC(surface.deviceContext());
-        graphics.SetSmoothingMode(smoothingNone);
+        graphics.SetSmoothingMode(gdiplus::SmoothingModeNone);
         GxPen pen;
         pen.CreatePen1(0xFF000000, 1);
         return graphics.DrawRoundRect(pen, x, y, w, h, r);
@@ -100,7 +98,7 @@ TEST_F(GxGraphicsTest, ChineseTextInSongTiLandsInItsBox) {
         GxGraphics graphics;
         ASSERT_EQ(graphics.CreateFromHDC(surface.deviceContext()), gdiplus::Ok);
         GxFont font;
-        ASSERT_EQ(font.CreateFont(utf8ToCp936("宋体"), 13, 1, 2), gdiplus::Ok);
+        ASSERT_EQ(font.CreateFont(utf8ToCp936("宋体"), 13, gdiplus::FontStyleBold, gdiplus::UnitPixel), gdiplus::Ok);
         GxBrush brush;
         brush.CreateSolidFill(0xFF000000);
         ASSERT_EQ(graphics.DrawString(utf8ToCp936("宋体测试"), 25, 8, font, brush), gdiplus::Ok);
@@ -126,7 +124,7 @@ TEST_F(GxGraphicsTest, EmptyTextDrawsNothing) {
         GxGraphics graphics;
         graphics.CreateFromHDC(surface.deviceContext());
         GxFont font;
-        font.CreateFont(utf8ToCp936("宋体"), 12, 0, 2);
+        font.CreateFont(utf8ToCp936("宋体"), 12, gdiplus::FontStyleRegular, gdiplus::UnitPixel);
         GxBrush brush;
         brush.CreateSolidFill(0xFF000000);
         EXPECT_EQ(graphics.DrawString("", 2, 2, font, brush), gdiplus::Ok);

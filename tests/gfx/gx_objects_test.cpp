@@ -126,7 +126,7 @@ TEST_F(GxObjectsTest, CopyClonesBrushPenAndPath) {
 
 TEST_F(GxObjectsTest, PathListsAreResizedAndFilled) {
     GxPath path;
-    ASSERT_EQ(path.CreatePath(1), gdiplus::Ok);
+    ASSERT_EQ(path.CreatePath(gdiplus::FillModeWinding), gdiplus::Ok);
     int fillMode = -1;
     path.GetPathFillMode(fillMode);
     EXPECT_EQ(fillMode, 1);
@@ -159,7 +159,7 @@ TEST_F(GxObjectsTest, PathStringAndFontGoThroughATemporaryFamily) {
     EXPECT_GT(count, 10);
 
     GxFont font;
-    ASSERT_EQ(font.CreateFont(utf8ToCp936("宋体"), 13, 1, 2), gdiplus::Ok);
+    ASSERT_EQ(font.CreateFont(utf8ToCp936("宋体"), 13, gdiplus::FontStyleBold, gdiplus::UnitPixel), gdiplus::Ok);
     EXPECT_EQ(gdiplus::liveSessionObjects(), before + 1);
     float size = 0;
     int style = -1, unit = -1;

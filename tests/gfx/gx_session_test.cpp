@@ -20,7 +20,7 @@ TEST(GxSession, StartsAndEndsCleanlyWithEveryObjectReleased) {
         GxGraphics graphics;
         ASSERT_EQ(graphics.CreateFromHDC(surface.deviceContext()), gdiplus::Ok);
         GxFont font;
-        ASSERT_EQ(font.CreateFont(utf8ToCp936("宋体"), 12, 0, 2), gdiplus::Ok);
+        ASSERT_EQ(font.CreateFont(utf8ToCp936("宋体"), 12, gdiplus::FontStyleRegular, gdiplus::UnitPixel), gdiplus::Ok);
         GxBrush brush;
         brush.CreateSolidFill(0xFF000000);
         EXPECT_EQ(graphics.DrawString("Ab", 1, 1, font, brush), gdiplus::Ok);
@@ -39,7 +39,7 @@ TEST(GxSession, StartsAndEndsCleanlyWithEveryObjectReleased) {
 TEST(GxSession, EndWaitsForTheLastLiveObject) {
     ASSERT_EQ(GxStartup(), gdiplus::Ok);
     auto font = std::make_unique<GxFont>();
-    ASSERT_EQ(font->CreateFont(utf8ToCp936("宋体"), 12, 0, 2), gdiplus::Ok);
+    ASSERT_EQ(font->CreateFont(utf8ToCp936("宋体"), 12, gdiplus::FontStyleRegular, gdiplus::UnitPixel), gdiplus::Ok);
     GxShutdown();  // a font is alive: libgdiplus would abort if the session ended now
     EXPECT_TRUE(gdiplus::sessionRunning());
     EXPECT_TRUE(gdiplus::sessionEndPending());
