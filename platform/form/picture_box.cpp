@@ -29,7 +29,8 @@ void PictureBox::showImage(const Bytes& imageBytes) {
     clear();
     if (!imageBytes.empty()) {
         auto buffer = std::make_unique<QBuffer>();
-        buffer->setData(reinterpret_cast<const char*>(imageBytes.data()), static_cast<qsizetype>(imageBytes.size()));
+        buffer->setData(
+            QByteArray(reinterpret_cast<const char*>(imageBytes.data()), static_cast<qsizetype>(imageBytes.size())));
         buffer->open(QIODevice::ReadOnly);
         if (QImageReader::imageFormat(buffer.get()) == "gif") {
             buffer_ = std::move(buffer);

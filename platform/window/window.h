@@ -86,13 +86,16 @@ constexpr WParam sizeCommand(ResizeEdge edge) {
 
 // Packed positions: x in the low 16 bits, y in the high 16 bits. On unpacking x is read as
 // the unsigned low 16 bits and y with its sign, so a y above the window reads negative.
+inline constexpr std::uint32_t kPackedHalfMask = 0xFFFFu;
+inline constexpr int kPackedYShift = 16;
 constexpr LParam packPosition(int x, int y) {
-    return static_cast<LParam>(static_cast<std::int32_t>((static_cast<std::uint32_t>(x) & 0xFFFFu) |
-                                                         ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16)));
+    return static_cast<LParam>(
+        static_cast<std::int32_t>((static_cast<std::uint32_t>(x) & kPackedHalfMask) |
+                                  ((static_cast<std::uint32_t>(y) & kPackedHalfMask) << kPackedYShift)));
 }
-constexpr int packedX(LParam packed) { return static_cast<int>(static_cast<std::uint32_t>(packed) & 0xFFFFu); }
+constexpr int packedX(LParam packed) { return static_cast<int>(static_cast<std::uint32_t>(packed) & kPackedHalfMask); }
 constexpr int packedY(LParam packed) {
-    return static_cast<std::int16_t>((static_cast<std::uint32_t>(packed) >> 16) & 0xFFFFu);
+    return static_cast<std::int16_t>((static_cast<std::uint32_t>(packed) >> kPackedYShift) & kPackedHalfMask);
 }
 
 using WindowProcedure = std::function<MessageResult(WindowHandle, Message, WParam, LParam)>;
