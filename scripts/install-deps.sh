@@ -15,6 +15,7 @@ packages=(
   xvfb xauth xdotool xclip imagemagick x11-utils
   libxfixes-dev libxtst-dev
   openbox xcompmgr wmctrl
+  desktop-file-utils appstream
   qt6-translations-l10n
   nodejs
 )
