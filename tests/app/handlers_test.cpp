@@ -16,7 +16,8 @@
 #include "platform/form/form_qt.h"
 #include "skin/message_box_model.h"
 #include "tests/app/app_fixture.h"
-#include "tests/form/save_dialog_answer.h"
+#include "tests/support/files.h"
+#include "tests/support/save_dialog_answer.h"
 
 namespace pindora {
 namespace {
@@ -54,11 +55,6 @@ struct ShownMessage {
 }
 
 QMenu* contextMenu() { return static_cast<QMenu*>(controlWidget(findControl(utf8ToCp936("菜单")))); }
-
-std::string fileContents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 QImage decoded(const Bytes& bytes) { return QImage::fromData(bytes.data(), static_cast<int>(bytes.size())); }
 

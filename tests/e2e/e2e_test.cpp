@@ -6,6 +6,7 @@
 #include "assets/assets.h"
 #include "skin/skin_picker_model.h"
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/support/files.h"
 
 namespace pindora::e2e {
 namespace {
@@ -19,11 +20,6 @@ QPoint categoryButton(int n) {
 }
 const QPoint kPreviousButton(307 + 40, 443 + 16);
 const QPoint kNextButton(403 + 40, 443 + 16);
-
-std::string fileContents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 using EndToEnd = EndToEndTest;
 
@@ -101,7 +97,7 @@ TEST_F(EndToEnd, SaveAsWritesTheServedBytes) {
         },
         10000));
     EXPECT_EQ(display->windowTitle(dialog.id), "另存为");  // the toolkit's own dialog speaks Chinese too
-    const std::filesystem::path target = scratch / "home" / "Desktop" / "saved.jpg";
+    const std::filesystem::path target = sandbox->desktop() / "saved.jpg";
     display->moveMouse(dialog.rect.center().x(), dialog.rect.center().y());
     display->type(target.string());
     display->key("Return");

@@ -6,7 +6,7 @@
 
 #include "net/web_request.h"
 #include "platform/inet/inet.h"
-#include "tests/faults/peak_memory.h"
+#include "tests/support/peak_memory.h"
 #include "tools/demo-forum/demo_forum.h"
 
 namespace pindora {

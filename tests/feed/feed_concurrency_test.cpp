@@ -8,8 +8,8 @@
 #include "base/text.h"
 #include "feed/avatar_loader.h"
 #include "feed/feed_state.h"
-#include "tests/feed/feed_fixture.h"
 #include "tests/feed/page_server.h"
+#include "tests/support/feed_fixture.h"
 #include "tests/support/waiting.h"
 #include "tools/demo-forum/demo_forum.h"
 

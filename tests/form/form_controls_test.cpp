@@ -26,7 +26,8 @@
 #include "platform/codepage/codepage.h"
 #include "platform/form/form.h"
 #include "platform/form/form_qt.h"
-#include "tests/form/save_dialog_answer.h"
+#include "tests/support/files.h"
+#include "tests/support/save_dialog_answer.h"
 #include "tests/support/waiting.h"
 #include "tools/demo-forum/demo_forum.h"
 
@@ -287,11 +288,6 @@ TEST_F(FormControlsTest, SaveDialogStartsAtHomeWhenItsFolderIsMissing) {
     std::filesystem::current_path(savedWorking);
     qputenv("HOME", savedHome);
     std::filesystem::remove_all(scratch);
-}
-
-std::string fileContents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(FormFiles, WritesReplaceWholeAndAFailedWriteKeepsTheOldFile) {

@@ -10,7 +10,7 @@
 
 #include "net/web_request.h"
 #include "platform/codepage/codepage.h"
-#include "tests/demo-forum/demo_forum_suite.h"
+#include "tests/support/demo_forum_suite.h"
 #include "tests/support/sleep_until.h"
 
 namespace pindora {

@@ -1,4 +1,4 @@
-#include "tests/feed/feed_fixture.h"
+#include "tests/support/feed_fixture.h"
 
 #include <QCoreApplication>
 #include <QImage>
