@@ -1,7 +1,7 @@
 // Pindora as a user meets it, under Xvfb against the demo forum.
 
 #include <QBuffer>
-#include <fstream>
+#include <utility>
 
 #include "assets/assets.h"
 #include "skin/skin_picker_model.h"
@@ -161,8 +161,11 @@ TEST_F(EndToEnd, ASkinColourPickedIsThereAgainAfterARestart) {
         chosen = display->screenshot().pixelColor(titleBar);
         return chosen != before;
     }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    chosen = display->screenshot().pixelColor(titleBar);
+    // The colour the title bar keeps: two readings in a row agree once the repaint has ended.
+    ASSERT_TRUE(waitUntil([&] {
+        const QColor again = display->screenshot().pixelColor(titleBar);
+        return std::exchange(chosen, again) == again;
+    }));
 
     // A click on the bare desktop closes the picker without a replayed click; then the window.
     clickAt(at(650 + 200, 600));

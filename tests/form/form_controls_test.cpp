@@ -19,7 +19,6 @@
 #include <sys/resource.h>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 

@@ -10,7 +10,8 @@ std::optional<ProgramSandbox> ProgramSandbox::create(const std::string& name, co
                                                      std::string& error) {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(root);
-    for (const char* folder : {"program", "home/Desktop", "runtime"}) std::filesystem::create_directories(root / folder);
+    for (const char* folder : {"program", "home/Desktop", "runtime"})
+        std::filesystem::create_directories(root / folder);
     std::filesystem::permissions(root / "runtime", std::filesystem::perms::owner_all);
     std::error_code copyError;
     std::filesystem::copy_file(program, root / "program" / "pindora", copyError);
