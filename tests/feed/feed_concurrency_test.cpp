@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -116,7 +118,8 @@ TEST_F(FeedTest, AnOutdatedFailingLoadWritesNothing) {
     stopAvatarLoads();
     waitForThreads();
     EXPECT_EQ(boxes(), std::vector<Bytes>(6, busyImage()));
-    processEventsUntil([] { return false; }, 200ms);
+    // The threads are joined: a report the stopped load handed over is already posted.
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(reported().empty());
 
     // Failed before the click: its report is still queued for the window thread when the next

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "assets/assets.h"
 #include "base/text.h"
 #include "feed/avatar_loader.h"
 #include "feed/categories.h"
@@ -14,13 +13,6 @@
 
 namespace pindora {
 namespace {
-
-Bytes asBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-Bytes busy() {
-    const auto bytes = assetBytes("busy.gif");
-    return Bytes(bytes.begin(), bytes.end());
-}
 
 std::vector<Text> expectedLinks(const std::vector<demo::DemoItem>& items) {
     std::vector<Text> links;

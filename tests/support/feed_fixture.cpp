@@ -4,6 +4,7 @@
 #include <QImage>
 #include <cstdlib>
 
+#include "assets/assets.h"
 #include "feed/avatar_loader.h"
 #include "feed/categories.h"
 #include "feed/feed_state.h"
@@ -71,6 +72,11 @@ void FeedTest::startLoad() { startAvatarLoad(); }
 void FeedTest::runLoad() {
     startLoad();
     waitForThreads();
+}
+
+Bytes FeedTest::busy() {
+    const auto bytes = assetBytes("busy.gif");
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 Bytes FeedTest::box(int number) { return pictureBytes(findControlByTag(number)); }
