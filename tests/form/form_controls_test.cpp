@@ -25,6 +25,7 @@
 #include "platform/codepage/codepage.h"
 #include "platform/form/form.h"
 #include "platform/form/form_qt.h"
+#include "tests/support/control_description.h"
 #include "tests/support/files.h"
 #include "tests/support/save_dialog_answer.h"
 #include "tests/support/waiting.h"
@@ -32,20 +33,6 @@
 
 namespace pindora {
 namespace {
-
-ControlDescription control(ControlKind kind, const char* name, const char* parent, int x = 0, int y = 0, int width = 80,
-                           int height = 24, const char* text = "") {
-    ControlDescription description;
-    description.kind = kind;
-    description.formName = utf8ToCp936(name);
-    description.parentName = utf8ToCp936(parent);
-    description.x = x;
-    description.y = y;
-    description.width = width;
-    description.height = height;
-    description.text = utf8ToCp936(text);
-    return description;
-}
 
 void press(QWidget* widget, Qt::MouseButton button) {
     QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), button, button,
