@@ -25,8 +25,8 @@
 #include "platform/codepage/codepage.h"
 #include "platform/form/form.h"
 #include "platform/form/form_qt.h"
-#include "tests/support/control_description.h"
 #include "tests/support/files.h"
+#include "tests/support/form_description.h"
 #include "tests/support/save_dialog_answer.h"
 #include "tests/support/waiting.h"
 #include "tools/demo-forum/demo_forum.h"
@@ -43,12 +43,9 @@ void press(QWidget* widget, Qt::MouseButton button) {
 class FormControlsTest : public testing::Test {
 protected:
     void SetUp() override {
-        FormDescription form;
-        form.title = utf8ToCp936(" 测试");
+        FormDescription form = mainSizedForm(" 测试");
         form.x = 50;
         form.y = 50;
-        form.width = 650;
-        form.height = 667;
         form.frameless = true;
         ControlDescription tabs = control(ControlKind::TabControl, "选择夹", "", 10, 121, 630, 511);
         tabs.pageTexts = {"1", "2", "3"};

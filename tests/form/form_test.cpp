@@ -8,7 +8,7 @@
 #include "platform/form/form.h"
 #include "platform/form/form_qt.h"
 #include "platform/form/picture_box.h"
-#include "tests/support/control_description.h"
+#include "tests/support/form_description.h"
 #include "tests/support/waiting.h"
 
 namespace pindora {
@@ -26,10 +26,7 @@ ControlDescription tagged(ControlKind kind, const char* name, const char* parent
 class FormTest : public testing::Test {
 protected:
     void SetUp() override {
-        FormDescription form;
-        form.title = utf8ToCp936("测试");
-        form.width = 650;
-        form.height = 667;
+        FormDescription form = mainSizedForm("测试");
         form.controls = {
             tagged(ControlKind::PictureBox, "图片框1", "", "1"),
             tagged(ControlKind::PictureBox, "图片框2", "", " 02 "),

@@ -11,6 +11,7 @@
 #include "platform/codepage/codepage.h"
 #include "platform/form/form_qt.h"
 #include "platform/form/picture_box.h"
+#include "tests/support/form_description.h"
 #include "tests/support/waiting.h"
 
 namespace pindora {
@@ -31,32 +32,21 @@ void FeedTest::TearDown() {
 }
 
 void FeedTest::createWindow(bool oneRadioGroup) {
-    FormDescription form;
-    form.title = "feed";
-    form.width = 650;
-    form.height = 667;
+    FormDescription form = mainSizedForm("feed");
     for (int n = 1; n <= 6; ++n) {
-        ControlDescription box;
-        box.kind = ControlKind::PictureBox;
-        box.formName = utf8ToCp936("图片框") + std::to_string(n);
+        const std::string name = "图片框" + std::to_string(n);
+        ControlDescription box = control(ControlKind::PictureBox, name.c_str(), "", 0, 0, 200, 200);
         box.tag = std::to_string(n);
-        box.width = box.height = 200;
         form.controls.push_back(box);
     }
     for (int n = 1; n <= 6; ++n) {
-        ControlDescription group;
-        group.kind = ControlKind::GroupBox;
-        group.formName = utf8ToCp936("分组框") + std::to_string(n);
-        group.width = 287;
-        group.height = 69;
+        const std::string groupName = "分组框" + std::to_string(n);
+        const ControlDescription group = control(ControlKind::GroupBox, groupName.c_str(), "", 0, 0, 287, 69);
         if (n == 1 || !oneRadioGroup) form.controls.push_back(group);
 
-        ControlDescription button;
-        button.kind = ControlKind::RadioButton;
+        ControlDescription button =
+            control(ControlKind::RadioButton, "", oneRadioGroup ? "分组框1" : groupName.c_str());
         button.formName = categoryButtonName(n);
-        button.parentName = oneRadioGroup ? utf8ToCp936("分组框1") : group.formName;
-        button.width = 80;
-        button.height = 24;
         button.checked = n == 1;
         form.controls.push_back(button);
     }
