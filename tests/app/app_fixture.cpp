@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <cstdlib>
-#include <fstream>
 
 #include "app/app_state.h"
 #include "app/handlers.h"
@@ -18,6 +17,7 @@
 namespace pindora {
 
 std::filesystem::path AppTest::scratch;
+std::optional<RecordingBrowser> AppTest::browser;
 
 void AppTest::processEventsFor(int milliseconds) {
     processEventsUntil([] { return false; }, std::chrono::milliseconds(milliseconds));
@@ -25,13 +25,9 @@ void AppTest::processEventsFor(int milliseconds) {
 
 void AppTest::SetUpTestSuite() {
     scratch = std::filesystem::temp_directory_path() / ("pindora_app_tests_" + std::to_string(getpid()));
-    std::filesystem::create_directories(scratch / "bin");
     std::filesystem::create_directories(scratch / "home" / "Desktop");
-    const std::filesystem::path opener = scratch / "bin" / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (scratch / "opened.txt").string() << "'\n";
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    const std::string path = (scratch / "bin").string() + ":" + std::getenv("PATH");
-    setenv("PATH", path.c_str(), 1);
+    browser.emplace(scratch / "bin");
+    setenv("PATH", browser->searchPath().c_str(), 1);
     // The desktop folder is $HOME/Desktop when no user-dirs file says otherwise.
     setenv("HOME", (scratch / "home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (scratch / "home" / ".config").c_str(), 1);
@@ -41,7 +37,7 @@ void AppTest::SetUp() {
     ASSERT_GT(forum.start(), 0);
     host = forum.hostAndPort();
     setenv("PINDORA_FORUM_HOST", host.c_str(), 1);
-    std::filesystem::remove(scratch / "opened.txt");
+    browser->clear();
 
     feedState().clear();
     appState().skin = std::make_unique<SkinFrame>();
@@ -83,11 +79,6 @@ bool AppTest::showsPage(int typeId, int page) const {
     return true;
 }
 
-std::vector<std::string> AppTest::browserAddresses() {
-    std::vector<std::string> addresses;
-    std::ifstream in(scratch / "opened.txt");
-    for (std::string line; std::getline(in, line);) addresses.push_back(line);
-    return addresses;
-}
+std::vector<std::string> AppTest::browserAddresses() { return browser->addresses(); }
 
 }  // namespace pindora

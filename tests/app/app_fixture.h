@@ -1,17 +1,18 @@
 #pragma once
 // The program as start-up leaves it, against a demo forum of its own: the skin object and its
 // module state, the main window with its handlers, shown (so the first load has started).
-// TearDown runs the exit routine. The browser is a recording stand-in: an xdg-open on PATH
-// that writes the addresses it is given to a file.
+// TearDown runs the exit routine. The browser is the recording stand-in, first on PATH.
 
 #include <gtest/gtest.h>
 #include <QString>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/form/form.h"
+#include "tests/support/recording_browser.h"
 #include "tests/support/waiting.h"
 #include "tools/demo-forum/demo_forum.h"
 
@@ -20,7 +21,10 @@ namespace pindora {
 class AppTest : public testing::Test {
 protected:
     static void SetUpTestSuite();
-    static void TearDownTestSuite() { std::filesystem::remove_all(scratch); }
+    static void TearDownTestSuite() {
+        browser.reset();
+        std::filesystem::remove_all(scratch);
+    }
     void SetUp() override;
     void TearDown() override;
 
@@ -51,6 +55,7 @@ protected:
     static std::vector<std::string> browserAddresses();
 
     static std::filesystem::path scratch;
+    static std::optional<RecordingBrowser> browser;
     demo::DemoForum forum;
     std::string host;
     ControlRef window;

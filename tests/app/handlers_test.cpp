@@ -1,6 +1,7 @@
 // The main window's handlers against the demo forum, driven as a user would.
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -16,7 +17,8 @@
 #include "platform/form/form_qt.h"
 #include "skin/message_box_model.h"
 #include "tests/app/app_fixture.h"
-#include "tests/form/save_dialog_answer.h"
+#include "tests/support/files.h"
+#include "tests/support/save_dialog_answer.h"
 
 namespace pindora {
 namespace {
@@ -55,11 +57,6 @@ struct ShownMessage {
 
 QMenu* contextMenu() { return static_cast<QMenu*>(controlWidget(findControl(utf8ToCp936("菜单")))); }
 
-std::string fileContents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 QImage decoded(const Bytes& bytes) { return QImage::fromData(bytes.data(), static_cast<int>(bytes.size())); }
 
 using HandlersTest = AppTest;
@@ -92,6 +89,7 @@ TEST_F(HandlersTest, PreviousOnTheFirstPageShowsTheMessageAndLoadsNothing) {
     Text text;
     for (const Text& line : seen.lines) text += line;
     EXPECT_EQ(text, utf8ToCp936("请翻下一页,这已经是第一页了!!"));
+    // No load may start: nothing marks its absence, so the window thread runs a while first.
     processEventsFor(200);
     EXPECT_EQ(listPagesServed(), (PagesServed{{132, 1}}));
     EXPECT_EQ(feedState().currentPage(), 1);
@@ -130,8 +128,9 @@ TEST_F(HandlersTest, LeftPressOpensTheThreadOfTheBoxAndNothingWithoutALink) {
     feedState().setCurrentPage(40);
     onNextPage({});
     ASSERT_TRUE(waitUntil([this] { return listPagesServed().size() == 2 && !feedState().linkAt(1); }));
-    processEventsFor(300);
+    ASSERT_TRUE(waitUntil([] { return feedState().liveLoads() == 0; }));
     press(box(1), false);
+    // A browser would be a process of its own, writing when it runs: a bounded wait for its absence.
     processEventsFor(300);
     EXPECT_EQ(browserAddresses().size(), 1u);
 }
@@ -155,6 +154,7 @@ TEST_F(HandlersTest, LabelsOpenTheirForumPages) {
 TEST_F(HandlersTest, RightPressesOpenTheMenuOnBoxOneUntilACategoryIsClicked) {
     ASSERT_TRUE(waitForPage(132, 1));
     press(box(3), true);
+    // A menu that opened would be shown by the window thread: its absence is waited for, bounded.
     processEventsFor(100);
     EXPECT_FALSE(contextMenu()->isVisible());
     press(box(1), true);
@@ -217,6 +217,7 @@ TEST_F(HandlersTest, SaveWritesTheServedBytesWhereTheUserChose) {
     directory.clear();
     answer = answerSaveDialog(QStringLiteral("never"), &directory, &filters);
     onSavePicture({});
+    // The answer polls for a dialog every 20 ms; ten rounds without one show that none opened.
     processEventsFor(200);
     EXPECT_TRUE(directory.isEmpty());
     EXPECT_FALSE(std::filesystem::exists(desktop / "never.jpg"));
@@ -246,7 +247,8 @@ TEST_F(HandlersTest, ExitDuringASlowLoadStopsItBeforeFreeingTheState) {
     EXPECT_TRUE(feedState().avatarLinks().empty());
     EXPECT_EQ(appState().skin, nullptr);
     EXPECT_EQ(mainWindowWidget(), nullptr);
-    processEventsFor(100);
+    // The loads' threads have been joined: what they could still do is already posted.
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(feedState().avatarLinks().empty());  // the stopped load wrote nothing more
     // TearDown runs the routine again, as a second end of the program would: it must be harmless.
 }

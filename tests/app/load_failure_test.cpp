@@ -89,6 +89,8 @@ TEST_F(LoadFailureTest, TheNoticeFollowsTheLatestLoadOnly) {
     pointAtForum();
     forum.setLatency(400ms);
     click("单选框1");  // supersedes it before its report has been handled
+    // The outdated report is dropped, which leaves no mark: the window thread runs a bounded while
+    // (the new load takes 400 ms) and the notice must not have changed.
     processEventsFor(200);
     EXPECT_EQ(notice(), noticeText(host)) << "the outdated load's failure reached the notice";
     ASSERT_TRUE(waitForPageAgain(2, 132, 1));

@@ -2,7 +2,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QImage>
 #include <QImageReader>
 #include <QSize>
@@ -144,9 +143,3 @@ TEST(Assets, UnknownNamesGiveNothing) {
 
 }  // namespace
 }  // namespace pindora
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);  // for the image plugins (GIF)
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

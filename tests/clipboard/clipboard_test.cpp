@@ -59,10 +59,3 @@ TEST(Clipboard, BytesThatDoNotDecodeLeaveTheClipboardAlone) {
 
 }  // namespace
 }  // namespace pindora
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -6,7 +6,7 @@
 #include <set>
 
 #include "net/web_request.h"
-#include "tests/demo-forum/demo_forum_suite.h"
+#include "tests/support/demo_forum_suite.h"
 
 namespace pindora {
 namespace {

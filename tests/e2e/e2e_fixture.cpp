@@ -1,16 +1,23 @@
 #include "tests/e2e/e2e_fixture.h"
 
-#include <unistd.h>
 #include <array>
 #include <cstdlib>
-#include <fstream>
-#include <thread>
+
+#include "tests/support/sleep_until.h"
+#include "tests/support/test_main.h"
 
 namespace pindora::e2e {
 
 std::unique_ptr<XDisplay> EndToEndTest::display;
 std::unique_ptr<demo::DemoForum> EndToEndTest::forum;
-std::filesystem::path EndToEndTest::scratch;
+std::optional<ProgramSandbox> EndToEndTest::sandbox;
+
+namespace {
+
+// This process only decodes pictures; the X display is the program's under test.
+const test::AlwaysOffscreen kAlwaysOffscreen;
+
+}  // namespace
 
 bool near(QColor colour, std::uint32_t rgb, int tolerance) {
     const QColor expected = QColor::fromRgb(rgb);
@@ -20,16 +27,8 @@ bool near(QColor colour, std::uint32_t rgb, int tolerance) {
 }
 
 void EndToEndTest::SetUpTestSuite() {
-    scratch = std::filesystem::temp_directory_path() / ("pindora_e2e_" + std::to_string(getpid()));
-    std::filesystem::remove_all(scratch);
-    for (const char* folder : {"bin", "program", "home/Desktop", "runtime"})
-        std::filesystem::create_directories(scratch / folder);
-    std::filesystem::permissions(scratch / "runtime", std::filesystem::perms::owner_all);
-    std::filesystem::copy_file(PINDORA_PROGRAM, scratch / "program" / "pindora");
-    const std::filesystem::path opener = scratch / "bin" / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (scratch / "opened.txt").string() << "'\n";
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-
+    std::string error;
+    sandbox = ProgramSandbox::create("pindora_e2e", PINDORA_PROGRAM, error);
     display = std::make_unique<XDisplay>();
     if (!display->start()) display.reset();
     forum = std::make_unique<demo::DemoForum>();
@@ -39,15 +38,17 @@ void EndToEndTest::SetUpTestSuite() {
 void EndToEndTest::TearDownTestSuite() {
     display.reset();
     forum.reset();
-    std::filesystem::remove_all(scratch);
+    if (sandbox) std::filesystem::remove_all(sandbox->root());
+    sandbox.reset();
 }
 
 void EndToEndTest::SetUp() {
+    ASSERT_TRUE(sandbox) << "the program could not be copied into a scratch folder";
     ASSERT_TRUE(display) << "Xvfb or openbox did not start";
     ASSERT_TRUE(forum) << "the demo forum did not start";
     forum->setLatency(std::chrono::milliseconds(0));
-    std::filesystem::remove(scratch / "program" / "config.ini");
-    std::filesystem::remove(scratch / "opened.txt");
+    std::filesystem::remove(sandbox->program().parent_path() / "config.ini");
+    sandbox->browser().clear();
     ASSERT_TRUE(launch());
 }
 
@@ -59,16 +60,8 @@ void EndToEndTest::TearDown() {
 bool EndToEndTest::launch() {
     forum->clearRequests();
     program = std::make_unique<ChildProcess>();
-    const std::string path = (scratch / "bin").string() + ":" + std::getenv("PATH");
-    const bool started = program->start({(scratch / "program" / "pindora").string()},
-                                        {{"DISPLAY", display->name()},
-                                         {"PINDORA_FORUM_HOST", forum->hostAndPort()},
-                                         {"HOME", (scratch / "home").string()},
-                                         {"XDG_CONFIG_HOME", (scratch / "home" / ".config").string()},
-                                         {"XDG_RUNTIME_DIR", (scratch / "runtime").string()},
-                                         {"PATH", path},
-                                         {"BROWSER", ""},
-                                         {"QT_QPA_PLATFORM", "xcb"}});
+    const bool started =
+        program->start({sandbox->program().string()}, sandbox->environment(display->name(), forum->hostAndPort()));
     if (!started) return false;
     return waitUntil([this] {
         for (const XDisplay::Window& window : display->programWindowList()) {
@@ -85,12 +78,8 @@ bool EndToEndTest::launch() {
 void EndToEndTest::closeThroughTheSkin() { clickAt(titleBarButton(CloseButton)); }
 
 bool EndToEndTest::waitUntil(const std::function<bool()>& done, int milliseconds) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return true;
+    // Each reading may take a screenshot or ask the X server: a tenth of a second apart.
+    return sleepUntil(done, std::chrono::milliseconds(milliseconds), std::chrono::milliseconds(100));
 }
 
 bool EndToEndTest::showsPage(int typeId, int page) const {
@@ -113,11 +102,6 @@ std::vector<QRect> EndToEndTest::otherWindows() const {
     return others;
 }
 
-std::vector<std::string> EndToEndTest::browserAddresses() {
-    std::vector<std::string> addresses;
-    std::ifstream in(scratch / "opened.txt");
-    for (std::string line; std::getline(in, line);) addresses.push_back(line);
-    return addresses;
-}
+std::vector<std::string> EndToEndTest::browserAddresses() { return sandbox->browser().addresses(); }
 
 }  // namespace pindora::e2e

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -20,7 +21,8 @@
 #include "app/main_layout.h"
 #include "skin/chrome_geometry.h"
 #include "skin/chrome_layout.h"
-#include "tests/e2e/desktop_session.h"
+#include "tests/support/desktop_session.h"
+#include "tests/support/program_sandbox.h"
 #include "tools/demo-forum/demo_forum.h"
 
 // Rectangles in failure messages as "x,y w×h" rather than as bytes.
@@ -84,7 +86,7 @@ protected:
 
     static std::unique_ptr<XDisplay> display;
     static std::unique_ptr<demo::DemoForum> forum;
-    static std::filesystem::path scratch;
+    static std::optional<ProgramSandbox> sandbox;
     std::unique_ptr<ChildProcess> program;
     QRect mainWindow_;
     std::string mainWindowId_;

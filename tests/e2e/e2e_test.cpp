@@ -1,11 +1,12 @@
 // Pindora as a user meets it, under Xvfb against the demo forum.
 
 #include <QBuffer>
-#include <fstream>
+#include <utility>
 
 #include "assets/assets.h"
 #include "skin/skin_picker_model.h"
 #include "tests/e2e/e2e_fixture.h"
+#include "tests/support/files.h"
 
 namespace pindora::e2e {
 namespace {
@@ -18,11 +19,6 @@ QPoint categoryButton(int n) {
     constexpr int indicatorX = 9;
     const mainLayout::Bounds group = mainLayout::kCategoryGroup, button = mainLayout::categoryBounds(n);
     return QPoint(group.x + button.x + indicatorX, group.y + button.y + button.height / 2);
-}
-
-std::string fileContents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 using EndToEnd = EndToEndTest;
@@ -101,7 +97,7 @@ TEST_F(EndToEnd, SaveAsWritesTheServedBytes) {
         },
         10000));
     EXPECT_EQ(display->windowTitle(dialog.id), "另存为");  // the toolkit's own dialog speaks Chinese too
-    const std::filesystem::path target = scratch / "home" / "Desktop" / "saved.jpg";
+    const std::filesystem::path target = sandbox->desktop() / "saved.jpg";
     display->moveMouse(dialog.rect.center().x(), dialog.rect.center().y());
     display->type(target.string());
     display->key("Return");
@@ -167,8 +163,11 @@ TEST_F(EndToEnd, ASkinColourPickedIsThereAgainAfterARestart) {
         chosen = display->screenshot().pixelColor(titleBar);
         return chosen != before;
     }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    chosen = display->screenshot().pixelColor(titleBar);
+    // The colour the title bar keeps: two readings in a row agree once the repaint has ended.
+    ASSERT_TRUE(waitUntil([&] {
+        const QColor again = display->screenshot().pixelColor(titleBar);
+        return std::exchange(chosen, again) == again;
+    }));
 
     // A click on the bare desktop closes the picker without a replayed click; then the window.
     clickAt(at(kWindowWidth + 200, 600));

@@ -68,13 +68,16 @@ TEST_P(PopupLook, EdgesShowAShadowOrWhatIsBelowAndNeverBlack) {
     } else {
         ASSERT_FALSE(display->hasCompositor());
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the program hears of the change
+    // The program hears of the change through its own X connection, which shows nothing on the
+    // screen until a popup opens: a bounded pause is all there is to wait for.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const QImage below = display->screenshot();
 
     open(look.popup);
     std::optional<QRect> popup;
     ASSERT_TRUE(waitUntil([&] { return (popup = shown(look.popup)).has_value(); }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // painted
+    // Painted: the edges must stay free of black, so a pause lets a late (wrong) paint show too.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(blackenedEdgePixels(below, display->screenshot(), *popup), 0);
 
     display->key("Escape");

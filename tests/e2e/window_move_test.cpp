@@ -18,6 +18,7 @@ protected:
         for (const QPoint step : {QPoint(40, 30), QPoint(120, 90), QPoint(200, 150)}) {
             display->moveMouse(before.x() + 200 + step.x(), before.y() + 200 + step.y());
         }
+        // A window that followed would do so through the window manager, later: bounded wait for absence.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         const QRect after = mainWindowNow();
         EXPECT_EQ(after, before) << "the window followed the pointer";
@@ -31,6 +32,7 @@ protected:
         for (int step = 1; step <= 6; ++step)
             display->moveMouse(from.x() + by.x() * step / 6, from.y() + by.y() * step / 6);
         display->release();
+        // Callers check both moves and windows that must stay put: the window manager settles first.
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }
 

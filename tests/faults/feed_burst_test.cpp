@@ -11,7 +11,7 @@
 #include "feed/avatar_loader.h"
 #include "feed/categories.h"
 #include "feed/feed_state.h"
-#include "tests/feed/feed_fixture.h"
+#include "tests/support/feed_fixture.h"
 #include "tests/support/waiting.h"
 #include "tools/demo-forum/demo_forum.h"
 

@@ -12,8 +12,8 @@
 #include "feed/avatar_loader.h"
 #include "feed/feed_state.h"
 #include "platform/inet/inet.h"
-#include "tests/faults/peak_memory.h"
-#include "tests/feed/feed_fixture.h"
+#include "tests/support/feed_fixture.h"
+#include "tests/support/peak_memory.h"
 #include "tools/demo-forum/demo_forum.h"
 
 namespace pindora {
@@ -67,6 +67,17 @@ protected:
 
     static bool liveThreads() { return feedState().liveLoads() > 0; }
 
+    // After a load from a forum that gave no answer: no page and no links, the failure picture in
+    // every box, and one report that names `host`.
+    static void expectNoAnswerFrom(const std::string& host) {
+        EXPECT_TRUE(feedState().pageHtml().empty());
+        EXPECT_TRUE(feedState().avatarLinks().empty());
+        for (const Bytes& picture : boxes()) EXPECT_EQ(picture, failureImage());
+        EXPECT_TRUE(widgetsShowFailure({1, 2, 3, 4, 5, 6}));
+        ASSERT_TRUE(waitForReports(1));
+        EXPECT_EQ(reported(), (std::vector<LoadOutcome>{{LoadOutcome::Kind::NoAnswer, host, 0}}));
+    }
+
     inet::Limits saved;
     demo::DemoForum forum;
 };
@@ -91,12 +102,7 @@ TEST_F(FeedFaults, ABrokenListPageShowsTheFailurePictureAndNoLinks) {
         forum.addFault("/plugin.php", c.fault);
         reported().clear();
         EXPECT_LT(loadWhileUsingTheWindow(), 500);
-        EXPECT_TRUE(feedState().pageHtml().empty());
-        EXPECT_TRUE(feedState().avatarLinks().empty());
-        for (const Bytes& picture : boxes()) EXPECT_EQ(picture, failureImage());
-        EXPECT_TRUE(widgetsShowFailure({1, 2, 3, 4, 5, 6}));
-        ASSERT_TRUE(waitForReports(1));
-        EXPECT_EQ(reported(), (std::vector<LoadOutcome>{{LoadOutcome::Kind::NoAnswer, forum.hostAndPort(), 0}}));
+        ASSERT_NO_FATAL_FAILURE(expectNoAnswerFrom(forum.hostAndPort()));
     }
 }
 
@@ -104,12 +110,7 @@ TEST_F(FeedFaults, AForumThatRefusesConnectionsShowsTheFailurePictureAndNoLinks)
     const std::string host = forum.hostAndPort();
     forum.stop();
     EXPECT_LT(loadWhileUsingTheWindow(), 500);
-    EXPECT_TRUE(feedState().pageHtml().empty());
-    EXPECT_TRUE(feedState().avatarLinks().empty());
-    for (const Bytes& picture : boxes()) EXPECT_EQ(picture, failureImage());
-    EXPECT_TRUE(widgetsShowFailure({1, 2, 3, 4, 5, 6}));
-    ASSERT_TRUE(waitForReports(1));
-    EXPECT_EQ(reported(), (std::vector<LoadOutcome>{{LoadOutcome::Kind::NoAnswer, host, 0}}));
+    expectNoAnswerFrom(host);
 }
 
 // A broken third thumbnail puts the failure picture in box 3 only: the other boxes get their

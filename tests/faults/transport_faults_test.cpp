@@ -8,7 +8,7 @@
 
 #include "net/web_request.h"
 #include "platform/inet/inet.h"
-#include "tests/faults/peak_memory.h"
+#include "tests/support/peak_memory.h"
 #include "tools/demo-forum/demo_forum.h"
 
 namespace pindora {
@@ -29,6 +29,16 @@ protected:
     void TearDown() override { inet::setLimits(saved); }
 
     std::string url(const std::string& path) const { return forum.baseUrl() + path; }
+
+    // Asks for a body larger than the limit, which must end with the empty value; how far the
+    // resident peak rose meanwhile.
+    std::int64_t peakGrowthOverHugeBody() {
+        forum.addFault("/test/huge", Fault::HugeBody);
+        resetPeakResident();
+        const auto before = residentBytes();
+        EXPECT_TRUE(webRequestBytes(url("/test/huge")).empty());
+        return peakResidentBytes() - before;
+    }
 
     inet::Limits saved;
     demo::DemoForum forum;
@@ -78,12 +88,9 @@ TEST_F(TransportFaults, ABodyOverTheLimitEndsWithTheEmptyValue) {
     inet::Limits small = inet::limits();
     small.maxBodyBytes = 4 * 1024 * 1024;
     inet::setLimits(small);
-    forum.addFault("/test/huge", Fault::HugeBody);
-    resetPeakResident();
-    const auto before = residentBytes();
-    EXPECT_TRUE(webRequestBytes(url("/test/huge")).empty());
+    const std::int64_t growth = peakGrowthOverHugeBody();
     if (kResidentMemoryIsTheProgramsOwn) {
-        EXPECT_LT(peakResidentBytes() - before, 64 * 1024 * 1024);
+        EXPECT_LT(growth, 64 * 1024 * 1024);
     }
     EXPECT_EQ(webRequestText(url("/test/echo")), "ok");
 }
@@ -94,12 +101,9 @@ TEST_F(TransportFaults, TheDefaultBodyLimitIs32MiB) {
     defaults.stallTimeout = 5s;
     inet::setLimits(defaults);
     EXPECT_EQ(inet::Limits{}.maxBodyBytes, 32 * 1024 * 1024);
-    forum.addFault("/test/huge", Fault::HugeBody);
-    resetPeakResident();
-    const auto before = residentBytes();
-    EXPECT_TRUE(webRequestBytes(url("/test/huge")).empty());
+    const std::int64_t growth = peakGrowthOverHugeBody();
     if (kResidentMemoryIsTheProgramsOwn) {
-        EXPECT_LT(peakResidentBytes() - before, 160 * 1024 * 1024);
+        EXPECT_LT(growth, 160 * 1024 * 1024);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -8,8 +10,8 @@
 #include "base/text.h"
 #include "feed/avatar_loader.h"
 #include "feed/feed_state.h"
-#include "tests/feed/feed_fixture.h"
 #include "tests/feed/page_server.h"
+#include "tests/support/feed_fixture.h"
 #include "tests/support/waiting.h"
 #include "tools/demo-forum/demo_forum.h"
 
@@ -116,7 +118,8 @@ TEST_F(FeedTest, AnOutdatedFailingLoadWritesNothing) {
     stopAvatarLoads();
     waitForThreads();
     EXPECT_EQ(boxes(), std::vector<Bytes>(6, busyImage()));
-    processEventsUntil([] { return false; }, 200ms);
+    // The threads are joined: a report the stopped load handed over is already posted.
+    QCoreApplication::sendPostedEvents();
     EXPECT_TRUE(reported().empty());
 
     // Failed before the click: its report is still queued for the window thread when the next

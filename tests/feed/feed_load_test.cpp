@@ -3,24 +3,16 @@
 
 #include <algorithm>
 
-#include "assets/assets.h"
 #include "base/text.h"
 #include "feed/avatar_loader.h"
 #include "feed/categories.h"
 #include "feed/feed_state.h"
-#include "tests/feed/feed_fixture.h"
 #include "tests/feed/page_server.h"
+#include "tests/support/feed_fixture.h"
 #include "tools/demo-forum/demo_forum.h"
 
 namespace pindora {
 namespace {
-
-Bytes asBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-Bytes busy() {
-    const auto bytes = assetBytes("busy.gif");
-    return Bytes(bytes.begin(), bytes.end());
-}
 
 std::vector<Text> expectedLinks(const std::vector<demo::DemoItem>& items) {
     std::vector<Text> links;

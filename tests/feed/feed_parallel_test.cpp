@@ -6,12 +6,11 @@
 #include <set>
 #include <thread>
 
-#include "assets/assets.h"
 #include "base/text.h"
 #include "feed/avatar_loader.h"
 #include "feed/feed_state.h"
-#include "tests/feed/feed_fixture.h"
 #include "tests/feed/page_server.h"
+#include "tests/support/feed_fixture.h"
 #include "tests/support/waiting.h"
 #include "tools/demo-forum/demo_forum.h"
 
@@ -19,13 +18,6 @@ namespace pindora {
 namespace {
 
 using namespace std::chrono_literals;
-
-Bytes asBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
-
-Bytes busy() {
-    const auto bytes = assetBytes("busy.gif");
-    return Bytes(bytes.begin(), bytes.end());
-}
 
 std::set<int> connectionsOf(const std::vector<demo::LoggedRequest>& requests) {
     std::set<int> numbers;
@@ -95,15 +87,21 @@ TEST_F(FeedTest, EachBoxIsFilledAsItsThumbnailArrivesAndLinksFollowBoxOrder) {
     EXPECT_EQ(server.heldAnswered(), 0);
 }
 
+// Starts a load whose six thumbnails, under /slow/, are held unanswered, and waits until all six
+// have been asked for.
+void startLoadWithHeldThumbnails(PageServer& server) {
+    serveSixItems(server, "slow");
+    server.holdUntil("/slow/", 7, 10s);
+    FeedTest::pointAt(server.start());
+    FeedTest::startLoad();
+    ASSERT_TRUE(sleepUntil([&] { return countStartingWith(server.requestTargets(), "/slow/") == 6; }));
+}
+
 TEST_F(FeedTest, ALaterLoadAbortsTheThumbnailsInFlight) {
     // The first load's six thumbnails are never answered: the first load ends only because the
     // second aborts its transfers.
     PageServer server;
-    serveSixItems(server, "slow");
-    server.holdUntil("/slow/", 7, 10s);
-    pointAt(server.start());
-    startLoad();
-    ASSERT_TRUE(sleepUntil([&] { return countStartingWith(server.requestTargets(), "/slow/") == 6; }));
+    ASSERT_NO_FATAL_FAILURE(startLoadWithHeldThumbnails(server));
 
     const auto thumbnails = serveSixItems(server, "fast");
     startLoad();
@@ -115,11 +113,7 @@ TEST_F(FeedTest, ALaterLoadAbortsTheThumbnailsInFlight) {
 
 TEST_F(FeedTest, StoppingAbortsTheThumbnailsInFlight) {
     PageServer server;
-    serveSixItems(server, "slow");
-    server.holdUntil("/slow/", 7, 10s);
-    pointAt(server.start());
-    startLoad();
-    ASSERT_TRUE(sleepUntil([&] { return countStartingWith(server.requestTargets(), "/slow/") == 6; }));
+    ASSERT_NO_FATAL_FAILURE(startLoadWithHeldThumbnails(server));
     stopAvatarLoads();
     waitForThreads();
     EXPECT_EQ(server.heldAnswered(), 0) << "the stop waited for the answers";

@@ -19,33 +19,20 @@
 #include <sys/resource.h>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 
 #include "platform/codepage/codepage.h"
 #include "platform/form/form.h"
 #include "platform/form/form_qt.h"
-#include "tests/form/save_dialog_answer.h"
+#include "tests/support/files.h"
+#include "tests/support/form_description.h"
+#include "tests/support/save_dialog_answer.h"
 #include "tests/support/waiting.h"
 #include "tools/demo-forum/demo_forum.h"
 
 namespace pindora {
 namespace {
-
-ControlDescription control(ControlKind kind, const char* name, const char* parent, int x = 0, int y = 0, int width = 80,
-                           int height = 24, const char* text = "") {
-    ControlDescription description;
-    description.kind = kind;
-    description.formName = utf8ToCp936(name);
-    description.parentName = utf8ToCp936(parent);
-    description.x = x;
-    description.y = y;
-    description.width = width;
-    description.height = height;
-    description.text = utf8ToCp936(text);
-    return description;
-}
 
 void press(QWidget* widget, Qt::MouseButton button) {
     QMouseEvent event(QEvent::MouseButtonPress, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)), button, button,
@@ -56,12 +43,9 @@ void press(QWidget* widget, Qt::MouseButton button) {
 class FormControlsTest : public testing::Test {
 protected:
     void SetUp() override {
-        FormDescription form;
-        form.title = utf8ToCp936(" 测试");
+        FormDescription form = mainSizedForm(" 测试");
         form.x = 50;
         form.y = 50;
-        form.width = 650;
-        form.height = 667;
         form.frameless = true;
         ControlDescription tabs = control(ControlKind::TabControl, "选择夹", "", 10, 121, 630, 511);
         tabs.pageTexts = {"1", "2", "3"};
@@ -287,11 +271,6 @@ TEST_F(FormControlsTest, SaveDialogStartsAtHomeWhenItsFolderIsMissing) {
     std::filesystem::current_path(savedWorking);
     qputenv("HOME", savedHome);
     std::filesystem::remove_all(scratch);
-}
-
-std::string fileContents(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(FormFiles, WritesReplaceWholeAndAFailedWriteKeepsTheOldFile) {

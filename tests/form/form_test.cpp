@@ -8,20 +8,16 @@
 #include "platform/form/form.h"
 #include "platform/form/form_qt.h"
 #include "platform/form/picture_box.h"
+#include "tests/support/form_description.h"
 #include "tests/support/waiting.h"
 
 namespace pindora {
 namespace {
 
-ControlDescription control(ControlKind kind, const char* name, const char* parent, const char* tag = "",
-                           bool checked = false) {
-    ControlDescription description;
-    description.kind = kind;
-    description.formName = utf8ToCp936(name);
-    description.parentName = utf8ToCp936(parent);
-    description.width = 200;
-    description.height = 200;
-    description.text = utf8ToCp936(name);
+// A 200 x 200 control that shows its name, with a tag and a checked state.
+ControlDescription tagged(ControlKind kind, const char* name, const char* parent, const char* tag = "",
+                          bool checked = false) {
+    ControlDescription description = control(kind, name, parent, 0, 0, 200, 200, name);
     description.tag = tag;
     description.checked = checked;
     return description;
@@ -30,18 +26,15 @@ ControlDescription control(ControlKind kind, const char* name, const char* paren
 class FormTest : public testing::Test {
 protected:
     void SetUp() override {
-        FormDescription form;
-        form.title = utf8ToCp936("测试");
-        form.width = 650;
-        form.height = 667;
+        FormDescription form = mainSizedForm("测试");
         form.controls = {
-            control(ControlKind::PictureBox, "图片框1", "", "1"),
-            control(ControlKind::PictureBox, "图片框2", "", " 02 "),
-            control(ControlKind::PictureBox, "图片框7", "", "7x"),
-            control(ControlKind::GroupBox, "分组框1", ""),
-            control(ControlKind::RadioButton, "单选框1", "分组框1", "", true),
-            control(ControlKind::RadioButton, "单选框2", "分组框1"),
-            control(ControlKind::RadioButton, "单选框3", "分组框1"),
+            tagged(ControlKind::PictureBox, "图片框1", "", "1"),
+            tagged(ControlKind::PictureBox, "图片框2", "", " 02 "),
+            tagged(ControlKind::PictureBox, "图片框7", "", "7x"),
+            tagged(ControlKind::GroupBox, "分组框1", ""),
+            tagged(ControlKind::RadioButton, "单选框1", "分组框1", "", true),
+            tagged(ControlKind::RadioButton, "单选框2", "分组框1"),
+            tagged(ControlKind::RadioButton, "单选框3", "分组框1"),
         };
         window = createMainWindow(form);
     }

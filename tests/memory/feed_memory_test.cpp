@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "feed/feed_state.h"
-#include "tests/faults/peak_memory.h"
-#include "tests/feed/feed_fixture.h"
+#include "tests/support/feed_fixture.h"
+#include "tests/support/peak_memory.h"
 #include "tools/demo-forum/demo_forum.h"
 
 namespace pindora {

@@ -1,6 +1,5 @@
 #include "tests/monkey/monkey_run.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -81,7 +80,7 @@ MonkeyRun::MonkeyRun(MonkeyOptions options) : options_(std::move(options)) {}
 MonkeyRun::~MonkeyRun() {
     program_.reset();
     forum_.reset();
-    if (!keepScratch_ && !scratch_.empty()) std::filesystem::remove_all(scratch_);
+    if (!keepScratch_ && sandbox_) std::filesystem::remove_all(sandbox_->root());
 }
 
 void MonkeyRun::note(const std::string& line) {
@@ -93,23 +92,15 @@ void MonkeyRun::note(const std::string& line) {
 }
 
 bool MonkeyRun::setUp() {
-    scratch_ = std::filesystem::temp_directory_path() / ("pindora_monkey_" + std::to_string(getpid()));
-    std::filesystem::remove_all(scratch_);
-    for (const char* folder : {"bin", "program", "home/Desktop", "runtime"})
-        std::filesystem::create_directories(scratch_ / folder);
-    std::filesystem::permissions(scratch_ / "runtime", std::filesystem::perms::owner_all);
-    std::error_code error;
-    std::filesystem::copy_file(options_.program, scratch_ / "program" / "pindora", error);
-    if (error) {
-        std::cerr << "pindora-monkey: cannot copy " << options_.program << ": " << error.message() << "\n";
+    // The browser a left click opens is the sandbox's recording one: it only writes the address down.
+    std::string error;
+    sandbox_ = ProgramSandbox::create("pindora_monkey", options_.program, error);
+    if (!sandbox_) {
+        std::cerr << "pindora-monkey: " << error << "\n";
         return false;
     }
-    // The browser a left click opens: it only writes the address down.
-    const std::filesystem::path opener = scratch_ / "bin" / "xdg-open";
-    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << (scratch_ / "opened.txt").string() << "'\n";
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    stderrPath_ = scratch_ / "stderr.log";
-    log_.open(scratch_ / "actions.log");
+    stderrPath_ = sandbox_->root() / "stderr.log";
+    log_.open(sandbox_->root() / "actions.log");
 
     if (!display_.start(options_.compositor)) {
         std::cerr << "pindora-monkey: Xvfb with openbox" << (options_.compositor ? " and xcompmgr" : "")
@@ -130,7 +121,7 @@ bool MonkeyRun::setUp() {
         return false;
     }
     note("display " + display_.name() + ", forum 127.0.0.1:" + std::to_string(forumPort_) + ", files in " +
-         scratch_.string());
+         sandbox_->root().string());
     return launch();
 }
 
@@ -140,7 +131,7 @@ bool MonkeyRun::launch() {
         std::ofstream(stderrPath_, std::ios::app)
             << "==== launch " << launches_ << " before action " << actionNumber_ + 1 << "\n";
     }
-    const std::string program = (scratch_ / "program" / "pindora").string();
+    const std::string program = sandbox_->program().string();
     std::vector<std::string> argv = {"/bin/sh", "-c", "log=$1; shift; exec \"$@\" >>\"$log\" 2>&1", "sh",
                                      stderrPath_.string()};
     if (options_.underGdb) {
@@ -150,17 +141,10 @@ bool MonkeyRun::launch() {
         }
     }
     argv.push_back(program);
-    const std::string path = (scratch_ / "bin").string() + ":" + std::getenv("PATH");
     if (forum_) forum_->clearRequests();
     program_ = std::make_unique<e2e::ChildProcess>();
-    const bool started = program_->start(argv, {{"DISPLAY", display_.name()},
-                                                {"PINDORA_FORUM_HOST", "127.0.0.1:" + std::to_string(forumPort_)},
-                                                {"HOME", (scratch_ / "home").string()},
-                                                {"XDG_CONFIG_HOME", (scratch_ / "home" / ".config").string()},
-                                                {"XDG_RUNTIME_DIR", (scratch_ / "runtime").string()},
-                                                {"PATH", path},
-                                                {"BROWSER", ""},
-                                                {"QT_QPA_PLATFORM", "xcb"}});
+    const bool started =
+        program_->start(argv, sandbox_->environment(display_.name(), "127.0.0.1:" + std::to_string(forumPort_)));
     if (!started || !waitForMainWindow(options_.underGdb ? 60s : 20s)) {
         std::cerr << "pindora-monkey: the program's window did not appear\n";
         return false;
@@ -299,8 +283,7 @@ bool MonkeyRun::dismissDialog(const Action& action, const ProgramWindows& window
         note("  dialog " + rectText(dialog.rect) + ": Escape");
         x_.keys("Escape");
     } else if (action.fx < 0.7) {
-        const std::string target =
-            (scratch_ / "home" / "Desktop" / ("saved_" + std::to_string(++saves_) + ".jpg")).string();
+        const std::string target = (sandbox_->desktop() / ("saved_" + std::to_string(++saves_) + ".jpg")).string();
         note("  dialog " + rectText(dialog.rect) + ": save as " + target);
         x_.moveTo(dialog.rect.center());
         x_.keys("Control_L+a");
@@ -638,13 +621,13 @@ bool MonkeyRun::found(const std::string& what) {
     keepScratch_ = true;
     ++findings_;
     const std::string screenshot = "screen" + std::to_string(findings_) + ".png";
-    display_.screenshot().save(QString::fromStdString((scratch_ / screenshot).string()));
+    display_.screenshot().save(QString::fromStdString((sandbox_->root() / screenshot).string()));
     note("FOUND: " + what);
     note("  windows: " + windowsText(x_.programWindows()));
     std::cerr << "pindora-monkey: seed " << options_.seed << ", action " << actionNumber_ << ": " << what << "\n"
               << "last actions:\n";
     for (const std::string& line : recent_) std::cerr << "  " << line << "\n";
-    std::cerr << "files: " << scratch_.string() << " (actions.log, stderr.log, " << screenshot << ")\n"
+    std::cerr << "files: " << sandbox_->root().string() << " (actions.log, stderr.log, " << screenshot << ")\n"
               << "replay: --seed " << options_.seed << " --actions " << actionNumber_ << std::endl;
     return false;
 }

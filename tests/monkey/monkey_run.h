@@ -12,9 +12,10 @@
 #include <optional>
 #include <string>
 
-#include "tests/e2e/desktop_session.h"
 #include "tests/monkey/action_stream.h"
 #include "tests/monkey/x_client.h"
+#include "tests/support/desktop_session.h"
+#include "tests/support/program_sandbox.h"
 #include "tools/demo-forum/demo_forum.h"
 
 namespace pindora::monkey {
@@ -67,7 +68,7 @@ private:
     void note(const std::string& line);
 
     MonkeyOptions options_;
-    std::filesystem::path scratch_;
+    std::optional<ProgramSandbox> sandbox_;
     std::filesystem::path stderrPath_;
     e2e::XDisplay display_;
     std::unique_ptr<demo::DemoForum> forum_;

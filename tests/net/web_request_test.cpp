@@ -11,7 +11,7 @@
 
 #include "net/web_request.h"
 #include "platform/codepage/codepage.h"
-#include "tests/demo-forum/demo_forum_suite.h"
+#include "tests/support/demo_forum_suite.h"
 #include "tests/support/sleep_until.h"
 
 namespace pindora {
@@ -340,16 +340,22 @@ TEST_F(WebRequest, BytesAreTheBodyUnchanged) {
     EXPECT_EQ(toText(bytes), *forum->thumbnailBytes(item.thumbnailSrc));
 }
 
-int closedPort() {
-    int s = ::socket(AF_INET, SOCK_STREAM, 0);
+// Binds the socket to a free port of 127.0.0.1; returns the port.
+int bindToFreeLoopbackPort(int socket) {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
     socklen_t length = sizeof address;
-    ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-    ::close(s);
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &length);
     return ntohs(address.sin_port);
+}
+
+int closedPort() {
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int port = bindToFreeLoopbackPort(s);
+    ::close(s);
+    return port;
 }
 
 TEST_F(WebRequest, UnreachableHost) {
@@ -388,13 +394,7 @@ class TinyProxy {
 public:
     TinyProxy() {
         socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(socket_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
+        port_ = bindToFreeLoopbackPort(socket_);
         ::listen(socket_, 4);
         thread_ = std::thread([this] {
             int client = ::accept(socket_, nullptr, nullptr);

@@ -2,45 +2,46 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QThread>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/shell/shell.h"
+#include "tests/support/recording_browser.h"
+#include "tests/support/sleep_until.h"
 
 namespace pindora {
 namespace {
 
-// A stand-in for xdg-open at the front of PATH that writes down what it was given.
+// The recording browser at the front of PATH.
 class FakeOpener : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        log = dir.filePath("opened.txt");
-        QFile script(dir.filePath("xdg-open"));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '%1'\n").arg(log).toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        browser.emplace(dir.path().toStdString());
         savedPath = qgetenv("PATH");
-        qputenv("PATH", dir.path().toUtf8() + ":" + savedPath);
+        qputenv("PATH", QByteArray::fromStdString(browser->searchPath()));
     }
     void TearDown() override { qputenv("PATH", savedPath); }
 
+    // What the browser was given, once it has written a whole line (the opener runs detached).
     QString opened() {
-        for (int wait = 0; wait < 100 && !QFile::exists(log); ++wait) QThread::msleep(20);
-        QThread::msleep(50);
-        QFile file(log);
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        std::string record;
+        sleepUntil(
+            [&] {
+                record = browser->record();
+                return !record.empty() && record.back() == '\n';
+            },
+            std::chrono::seconds(2));
+        return QString::fromStdString(record);
     }
 
     QTemporaryDir dir;
-    QString log;
+    std::optional<RecordingBrowser> browser;
     QByteArray savedPath;
 };
 
@@ -88,10 +89,3 @@ TEST(Desktop, TheDesktopFolderFollowsTheUsersDirectoriesAndFallsBackToHome) {
 
 }  // namespace
 }  // namespace pindora
-
-int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -16,33 +16,9 @@
 #include "platform/window/window_control.h"
 #include "skin/skin_frame.h"
 #include "skin/skin_state.h"
+#include "tests/support/recording_procedure.h"
 
 namespace pindora {
-
-struct Received {
-    Message message;
-    WParam wParam;
-    LParam lParam;
-    friend bool operator==(const Received&, const Received&) = default;
-};
-
-struct RecordingProcedure {
-    std::vector<Received> received;
-    WindowProcedure next;  // empty: the default procedure
-    bool passOn = true;    // false: answer 0 without the default handling
-
-    WindowProcedure procedure() {
-        return [this](WindowHandle window, Message message, WParam wParam, LParam lParam) -> MessageResult {
-            received.push_back({message, wParam, lParam});
-            return passOn ? callProcedure(next, window, message, wParam, lParam) : 0;
-        };
-    }
-    int count(Message message) const {
-        int n = 0;
-        for (const Received& r : received) n += r.message == message;
-        return n;
-    }
-};
 
 class SkinWindowTest : public ::testing::Test {
 protected:
@@ -56,7 +32,7 @@ protected:
         widget->setWindowTitle("Skin");
         widget->setGeometry(40, 40, W, H);
         window = handleOf(widget);
-        below.next = subclassWindow(window, below.procedure());
+        below.subclass(window);
         skin = std::make_unique<SkinFrame>();
         skin->attach(window);
         widget->show();
@@ -72,7 +48,7 @@ protected:
     }
 
     // Puts a recorder above the skin, so that it sees every message the window gets first.
-    void watchFromAbove() { above.next = subclassWindow(window, above.procedure()); }
+    void watchFromAbove() { above.subclass(window); }
 
     MessageResult send(Message message, int x, int y) { return sendMessage(window, message, 0, packPosition(x, y)); }
 
@@ -80,11 +56,7 @@ protected:
         for (int n = 1; n <= count; ++n) skin->addNavItem("item", {});
     }
 
-    std::vector<Message> belowMessages() const {
-        std::vector<Message> out;
-        for (const Received& r : below.received) out.push_back(r.message);
-        return out;
-    }
+    std::vector<Message> belowMessages() const { return below.messages(); }
 
     ChromeButton& button(int n) { return skinState().systemButtons.at(n - 1); }
 

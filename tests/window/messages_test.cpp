@@ -43,12 +43,10 @@ TEST(PackedPosition, XIsTheLowHalfUnsignedAndYTheHighHalfWithSign) {
 }
 
 TEST(Subclass, RealMouseEventsArriveAsMessagesWithPackedPositions) {
-    Recorder recorder;
+    RecordingProcedure recorder;
     QWidget widget;
-    widget.resize(200, 100);
-    widget.show();
-    WindowHandle window = handleOf(&widget);
-    recorder.previous = subclassWindow(window, recorder.procedure());
+    const WindowHandle window = showWindow(widget, 200, 100);
+    recorder.subclass(window);
 
     sendMouse(&widget, QEvent::MouseMove, {5, 6}, Qt::NoButton, Qt::NoButton);
     sendMouse(&widget, QEvent::MouseButtonPress, {7, 8}, Qt::LeftButton, Qt::LeftButton);
@@ -74,14 +72,14 @@ TEST(Subclass, RealMouseEventsArriveAsMessagesWithPackedPositions) {
 }
 
 TEST(Subclass, TheToolkitHandlesAnEventOnlyWhenTheChainReachesTheDefault) {
-    Recorder first, second;
+    RecordingProcedure first, second;
     CountingWidget widget;
     widget.resize(100, 100);
     widget.show();
     WindowHandle window = handleOf(&widget);
 
-    first.previous = subclassWindow(window, first.procedure());
-    second.previous = subclassWindow(window, second.procedure());
+    first.subclass(window);
+    second.subclass(window);
 
     sendMouse(&widget, QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(second.count(Message::LeftDown), 1);
@@ -89,29 +87,29 @@ TEST(Subclass, TheToolkitHandlesAnEventOnlyWhenTheChainReachesTheDefault) {
     EXPECT_EQ(widget.ownPresses, 1);
 
     // The newest procedure keeps the press to itself: neither the older one nor the widget sees it.
-    second.callPrevious = false;
+    second.passOn = false;
     sendMouse(&widget, QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(second.count(Message::LeftDown), 2);
     EXPECT_EQ(first.count(Message::LeftDown), 1);
     EXPECT_EQ(widget.ownPresses, 1);
 
     // Undoing both subclassings, newest first, gives the widget its own handling back.
-    subclassWindow(window, second.previous);
+    subclassWindow(window, second.next);
     sendMouse(&widget, QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(second.count(Message::LeftDown), 2);
     EXPECT_EQ(first.count(Message::LeftDown), 2);
-    subclassWindow(window, first.previous);
+    subclassWindow(window, first.next);
     sendMouse(&widget, QEvent::MouseButtonPress, {1, 1}, Qt::LeftButton, Qt::LeftButton);
     EXPECT_EQ(first.count(Message::LeftDown), 2);
     EXPECT_EQ(widget.ownPresses, 3);
 }
 
 TEST(Subclass, MouseLeaveComesOnlyAfterARequestAndOncePerRequest) {
-    Recorder recorder;
+    RecordingProcedure recorder;
     QWidget widget;
     widget.show();
     WindowHandle window = handleOf(&widget);
-    recorder.previous = subclassWindow(window, recorder.procedure());
+    recorder.subclass(window);
     QEvent leave(QEvent::Leave);
 
     QApplication::sendEvent(&widget, &leave);
@@ -123,12 +121,10 @@ TEST(Subclass, MouseLeaveComesOnlyAfterARequestAndOncePerRequest) {
 }
 
 TEST(Subclass, SizeNoticesTellRestoredAndMaximised) {
-    Recorder recorder;
+    RecordingProcedure recorder;
     QWidget widget;
-    widget.resize(300, 200);
-    widget.show();
-    WindowHandle window = handleOf(&widget);
-    recorder.previous = subclassWindow(window, recorder.procedure());
+    const WindowHandle window = showWindow(widget, 300, 200);
+    recorder.subclass(window);
 
     widget.resize(320, 210);
     const Received* size = recorder.last(Message::Size);
@@ -151,12 +147,12 @@ TEST(Subclass, SizeNoticesTellRestoredAndMaximised) {
 }
 
 TEST(Subclass, AMaximisedWindowMovedByTheProgramStaysMaximisedUntilRestored) {
-    Recorder recorder;
+    RecordingProcedure recorder;
     QWidget widget(nullptr, Qt::FramelessWindowHint);
     widget.setGeometry(50, 50, 300, 200);
     widget.show();
     WindowHandle window = handleOf(&widget);
-    recorder.previous = subclassWindow(window, recorder.procedure());
+    recorder.subclass(window);
 
     maximiseWindow(window);
     QApplication::processEvents();
@@ -186,11 +182,11 @@ TEST(Messages, SendCallsTheProcedureAndReturnsItsResult) {
 }
 
 TEST(Messages, EnableAndDeactivationNoticesReachTheProcedure) {
-    Recorder recorder;
+    RecordingProcedure recorder;
     QWidget widget;
     widget.show();
     WindowHandle window = handleOf(&widget);
-    recorder.previous = subclassWindow(window, recorder.procedure());
+    recorder.subclass(window);
     widget.setEnabled(false);
     ASSERT_NE(recorder.last(Message::Enable), nullptr);
     EXPECT_EQ(recorder.last(Message::Enable)->wParam, 0u);
@@ -202,12 +198,12 @@ TEST(Messages, EnableAndDeactivationNoticesReachTheProcedure) {
 }
 
 TEST(Messages, DestroyIsSentOnceAndTheHandleDies) {
-    Recorder otherRecorder;
-    Recorder recorder;
+    RecordingProcedure otherRecorder;
+    RecordingProcedure recorder;
     auto* widget = new QWidget;
     widget->show();
     WindowHandle window = handleOf(widget);
-    recorder.previous = subclassWindow(window, recorder.procedure());
+    recorder.subclass(window);
     // A close request's default handling destroys the window.
     sendMessage(window, Message::Close);
     EXPECT_EQ(recorder.count(Message::Destroy), 1);
@@ -218,7 +214,7 @@ TEST(Messages, DestroyIsSentOnceAndTheHandleDies) {
     // A widget deleted by Qt still gives its procedure Destroy.
     auto* other = new QWidget;
     WindowHandle otherWindow = handleOf(other);
-    otherRecorder.previous = subclassWindow(otherWindow, otherRecorder.procedure());
+    otherRecorder.subclass(otherWindow);
     delete other;
     EXPECT_EQ(otherRecorder.count(Message::Destroy), 1);
     EXPECT_FALSE(isWindow(otherWindow));
@@ -301,13 +297,13 @@ TEST(Messages, AWindowDestroyedInsideANestedLoopLivesUntilItsOwnEventIsDone) {
 }
 
 TEST(Subclass, APressAChildControlLeavesUnhandledIsNoMessageOfTheParent) {
-    Recorder recorder;
+    RecordingProcedure recorder;
     QWidget parent;
     parent.resize(200, 200);
     auto* child = new QWidget(&parent);  // a plain widget ignores presses: Qt hands them to the parent
     child->setGeometry(50, 50, 100, 100);
     parent.show();
-    recorder.previous = subclassWindow(handleOf(&parent), recorder.procedure());
+    recorder.subclass(handleOf(&parent));
 
     sendMouse(child, QEvent::MouseButtonPress, {10, 10}, Qt::LeftButton, Qt::LeftButton);
     sendMouse(child, QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton, Qt::NoButton);

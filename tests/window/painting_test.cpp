@@ -11,6 +11,7 @@
 #include "platform/window/popup.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/window_control.h"
+#include "tests/window/recorder.h"
 
 namespace pindora {
 namespace {
@@ -41,9 +42,7 @@ struct SurfacePainter {
 TEST(Painting, InvalidateThenUpdateNowPaintsAtOnceWithTheUpdateRectangle) {
     SurfacePainter painter;
     QWidget widget;
-    widget.resize(200, 120);
-    widget.show();
-    WindowHandle window = handleOf(&widget);
+    const WindowHandle window = showWindow(widget, 200, 120);
     subclassWindow(window, painter.procedure());
     QApplication::processEvents();
     painter.paints.clear();
@@ -80,9 +79,7 @@ TEST(Painting, OutsideAPaintNothingCanBeCopied) {
 TEST(Painting, TheCopiedSurfaceIsWhatTheWindowShows) {
     SurfacePainter painter;
     QWidget widget;
-    widget.resize(80, 60);
-    widget.show();
-    WindowHandle window = handleOf(&widget);
+    const WindowHandle window = showWindow(widget, 80, 60);
     painter.colour = 0xFF336699;
     subclassWindow(window, painter.procedure());
     QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -113,9 +110,7 @@ TEST(Painting, ALayeredPictureKeepsItsAlphaAndPlacesThePopup) {
 
 TEST(Painting, AChangeToPartOfALayeredWindowRepaintsAllOfIt) {
     QWidget widget;
-    widget.resize(40, 20);
-    widget.show();
-    WindowHandle window = handleOf(&widget);
+    const WindowHandle window = showWindow(widget, 40, 20);
     std::vector<Rect> updates;
     std::vector<std::uint32_t> pixels(40 * 20, 0xFF102030u);
     subclassWindow(window, [&](WindowHandle w, Message message, WParam wParam, LParam lParam) -> MessageResult {

@@ -21,7 +21,7 @@ TEST(Popup, AClassNameRegistersOnceUntilUnregistered) {
 }
 
 TEST(Popup, LifeFromCreateToDestroyWithCaptureTakenAtCreation) {
-    Recorder recorder;
+    RecordingProcedure recorder;
     WindowHandle created = 0;
     ASSERT_TRUE(registerPopupClass(
         "LifeTest", [&](WindowHandle window, Message message, WParam wParam, LParam lParam) -> MessageResult {

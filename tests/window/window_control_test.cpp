@@ -39,15 +39,15 @@ TEST(Regions, RoundedTopCornersAndSquareBottomCorners) {
 }
 
 TEST(Capture, TheCapturingWindowGetsPressesMadeOverAnotherWindow) {
-    Recorder holderRecorder, otherRecorder;
+    RecordingProcedure holderRecorder, otherRecorder;
     QWidget holder, other;
     holder.setGeometry(100, 100, 200, 100);
     other.setGeometry(400, 100, 200, 100);
     holder.show();
     other.show();
     WindowHandle holderWindow = handleOf(&holder), otherWindow = handleOf(&other);
-    holderRecorder.previous = subclassWindow(holderWindow, holderRecorder.procedure());
-    otherRecorder.previous = subclassWindow(otherWindow, otherRecorder.procedure());
+    holderRecorder.subclass(holderWindow);
+    otherRecorder.subclass(otherWindow);
 
     setCapture(holderWindow);
     EXPECT_EQ(captureWindow(), holderWindow);

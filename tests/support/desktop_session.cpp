@@ -1,4 +1,4 @@
-#include "tests/e2e/desktop_session.h"
+#include "tests/support/desktop_session.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -15,6 +15,8 @@
 #include <cstring>
 #include <filesystem>
 #include <thread>
+
+#include "tests/support/sleep_until.h"
 
 // After the Qt headers: Xlib's macros (Bool, None, Status) would clash with them.
 #include <X11/Xatom.h>
@@ -44,14 +46,9 @@ std::vector<std::string> mergedEnvironment(const std::map<std::string, std::stri
     return merged;
 }
 
-// Polls (every 50 ms, at most `timeout`) until `done` holds.
+// Polls the X server (every 50 ms, at most `timeout`) until `done` holds.
 bool pollUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return true;
+    return sleepUntil(done, timeout, std::chrono::milliseconds(50));
 }
 
 // Whether the selection `name` (WM_S0, _NET_WM_CM_S0) has an owner on the display; a short
@@ -132,11 +129,7 @@ bool ChildProcess::running() {
 }
 
 std::optional<int> ChildProcess::waitForExit(std::chrono::milliseconds timeout) {
-    const auto end = std::chrono::steady_clock::now() + timeout;
-    while (running()) {
-        if (std::chrono::steady_clock::now() > end) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    if (!sleepUntil([this] { return !running(); }, timeout, std::chrono::milliseconds(20))) return std::nullopt;
     return status_;
 }
 

@@ -19,9 +19,14 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
+    // Helpers for the tests and for the test files' own steps.
     // The category buttons in one radio group, or each in a group of its own (so that several
     // can be checked at once).
     static void createWindow(bool oneRadioGroup = true);
+    static Bytes asBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
+    // The busy picture, from the assets rather than from the loader.
+    static Bytes busy();
     static void pointAt(const std::string& hostAndPort);
     static void checkCategory(int button);
     static void startLoad();

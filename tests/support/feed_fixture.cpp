@@ -1,15 +1,17 @@
-#include "tests/feed/feed_fixture.h"
+#include "tests/support/feed_fixture.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <cstdlib>
 
+#include "assets/assets.h"
 #include "feed/avatar_loader.h"
 #include "feed/categories.h"
 #include "feed/feed_state.h"
 #include "platform/codepage/codepage.h"
 #include "platform/form/form_qt.h"
 #include "platform/form/picture_box.h"
+#include "tests/support/form_description.h"
 #include "tests/support/waiting.h"
 
 namespace pindora {
@@ -30,32 +32,21 @@ void FeedTest::TearDown() {
 }
 
 void FeedTest::createWindow(bool oneRadioGroup) {
-    FormDescription form;
-    form.title = "feed";
-    form.width = 650;
-    form.height = 667;
+    FormDescription form = mainSizedForm("feed");
     for (int n = 1; n <= 6; ++n) {
-        ControlDescription box;
-        box.kind = ControlKind::PictureBox;
-        box.formName = utf8ToCp936("图片框") + std::to_string(n);
+        const std::string name = "图片框" + std::to_string(n);
+        ControlDescription box = control(ControlKind::PictureBox, name.c_str(), "", 0, 0, 200, 200);
         box.tag = std::to_string(n);
-        box.width = box.height = 200;
         form.controls.push_back(box);
     }
     for (int n = 1; n <= 6; ++n) {
-        ControlDescription group;
-        group.kind = ControlKind::GroupBox;
-        group.formName = utf8ToCp936("分组框") + std::to_string(n);
-        group.width = 287;
-        group.height = 69;
+        const std::string groupName = "分组框" + std::to_string(n);
+        const ControlDescription group = control(ControlKind::GroupBox, groupName.c_str(), "", 0, 0, 287, 69);
         if (n == 1 || !oneRadioGroup) form.controls.push_back(group);
 
-        ControlDescription button;
-        button.kind = ControlKind::RadioButton;
+        ControlDescription button =
+            control(ControlKind::RadioButton, "", oneRadioGroup ? "分组框1" : groupName.c_str());
         button.formName = categoryButtonName(n);
-        button.parentName = oneRadioGroup ? utf8ToCp936("分组框1") : group.formName;
-        button.width = 80;
-        button.height = 24;
         button.checked = n == 1;
         form.controls.push_back(button);
     }
@@ -71,6 +62,11 @@ void FeedTest::startLoad() { startAvatarLoad(); }
 void FeedTest::runLoad() {
     startLoad();
     waitForThreads();
+}
+
+Bytes FeedTest::busy() {
+    const auto bytes = assetBytes("busy.gif");
+    return Bytes(bytes.begin(), bytes.end());
 }
 
 Bytes FeedTest::box(int number) { return pictureBytes(findControlByTag(number)); }
