@@ -42,9 +42,10 @@ build() {  # build PRESET
 run_asan() {
     timed "asan build" build asan || return
     # The whole suite; widgets draw offscreen, the end-to-end tests start their own Xvfb. The
-    # monkey's short run is left to the five minutes below.
+    # monkey's short run is left to the five minutes below; the package test packs a release
+    # program, not a sanitizer build.
     timed "asan tests" env QT_QPA_PLATFORM=offscreen \
-        ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600 -LE monkey
+        ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 600 -LE "monkey|package"
     # The monkey test against the AddressSanitizer program, new seeds for five minutes.
     timed "asan monkey" env RUN_SECONDS=150 scripts/monkey.sh 300 build-asan
 }
