@@ -22,11 +22,11 @@ protected:
         case Opened::Nothing: return true;
         case Opened::TipBox:
             clickAt(titleBarButton(TipButton));
-            size = QSize(300, 140);
+            size = messageBoxSize();
             break;
         case Opened::HelpBox:
             clickAt(titleBarButton(HelpButton));
-            size = QSize(300, 140);
+            size = messageBoxSize();
             break;
         case Opened::SkinPicker:
             clickAt(skinButton());

@@ -75,6 +75,13 @@ bool EndToEndTest::launch() {
     });
 }
 
+QPoint EndToEndTest::messageBoxOkButton() {
+    MessageBoxState box;
+    prepareMessageBox(box, "", 1, std::nullopt, std::nullopt, std::nullopt);  // one button, "确定"
+    const Point centre = chrome::centre(box.messageBoxButtons.at(0).rect);
+    return {centre.x, centre.y};
+}
+
 void EndToEndTest::closeThroughTheSkin() { clickAt(titleBarButton(CloseButton)); }
 
 bool EndToEndTest::waitUntil(const std::function<bool()>& done, int milliseconds) {

@@ -21,6 +21,7 @@
 #include "app/main_layout.h"
 #include "skin/chrome_geometry.h"
 #include "skin/chrome_layout.h"
+#include "skin/message_box_model.h"
 #include "tests/support/desktop_session.h"
 #include "tests/support/program_sandbox.h"
 #include "tools/demo-forum/demo_forum.h"
@@ -38,6 +39,7 @@ inline constexpr int kWindowHeight = mainLayout::kWindow.height;
 
 class EndToEndTest : public testing::Test {
 protected:
+    static constexpr int freeTitleBarGap = 50;  // clear of the title text's end and of the buttons
     static void SetUpTestSuite();
     static void TearDownTestSuite();
     void SetUp() override;
@@ -71,6 +73,15 @@ protected:
     QPoint skinButton() const { return centreOf(chrome::skinButtonRect(kWindowWidth)); }
     QPoint navItem(int number) const { return centreOf(chrome::navItemRect(number)); }
     QPoint boxCentre(int n) const { return onPageCentreOf(mainLayout::thumbnailBounds(n)); }
+    // A point of the title bar that is neither the title nor a button: `right` pixels left of
+    // the buttons' band.
+    QPoint freeTitleBar(int right = 0) const {
+        return at(kWindowWidth - chrome::kTitleBandButtonsWidth - freeTitleBarGap - right,
+                  chrome::kTitleBandHeight / 2);
+    }
+    // The size of a message box of up to three lines, and the middle of its only button.
+    static QSize messageBoxSize() { return {messageBoxWidth, messageBoxBaseHeight}; }
+    static QPoint messageBoxOkButton();
     void clickAt(QPoint point, int button = 1) const { display->click(point.x(), point.y(), button); }
 
     // Polls (at most `milliseconds`) until `done` holds.

@@ -47,7 +47,7 @@ TEST_F(EndToEnd, PreviousOnTheFirstPageShowsTheSkinnedMessageBox) {
     QRect box;
     ASSERT_TRUE(waitUntil([&] {
         for (const QRect& window : otherWindows()) {
-            if (window.width() == 300) box = window;
+            if (window.width() == messageBoxWidth) box = window;
         }
         return box.isValid();
     }));
@@ -56,7 +56,7 @@ TEST_F(EndToEnd, PreviousOnTheFirstPageShowsTheSkinnedMessageBox) {
     EXPECT_LE(std::abs(box.center().x() - mainWindow().center().x()), 1);
     EXPECT_LE(std::abs(box.center().y() - mainWindow().center().y()), 1);
     // Its one button, "确定", closes it; no load was started.
-    clickAt(box.topLeft() + QPoint(218 + 34, 140 - 30 + 10));
+    clickAt(box.topLeft() + messageBoxOkButton());
     EXPECT_TRUE(waitUntil([this] { return otherWindows().empty(); }));
     EXPECT_EQ(listPagesServed(), (PagesServed{{132, 1}}));
 }
@@ -142,7 +142,7 @@ TEST_F(EndToEnd, EachNavigationItemShowsItsPage) {
 
 TEST_F(EndToEnd, ASkinColourPickedIsThereAgainAfterARestart) {
     ASSERT_TRUE(waitForPage(132, 1));
-    const QPoint titleBar = at(300, 12);
+    const QPoint titleBar = freeTitleBar();
     const QColor before = display->screenshot().pixelColor(titleBar);
     clickAt(skinButton());
     QRect picker;
@@ -152,7 +152,7 @@ TEST_F(EndToEnd, ASkinColourPickedIsThereAgainAfterARestart) {
         }
         return picker.isValid();
     }));
-    clickAt(picker.topLeft() + QPoint(60, 15));  // the colour tab
+    clickAt(picker.topLeft() + QPoint(tabWidth + tabWidth / 2, tabHeight / 2));  // the colour tab, the second
     // A swatch of the fourth column, fifth row.
     const int column = 4, row = 5;
     const int swatchWidth = swatchArea.width / swatchColumns, swatchHeight = swatchArea.height / swatchRows;

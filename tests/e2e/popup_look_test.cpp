@@ -35,7 +35,7 @@ protected:
     }
 
     std::optional<QRect> shown(Popup popup) const {
-        const QSize size = popup == Popup::SkinPicker ? QSize(pickerWidth, pickerHeight) : QSize(300, 140);
+        const QSize size = popup == Popup::SkinPicker ? QSize(pickerWidth, pickerHeight) : messageBoxSize();
         for (const QRect& window : otherWindows()) {
             if (window.size() == size) return window;
         }

@@ -66,7 +66,7 @@ protected:
             clickAt(at(kWindowWidth + 200, 600 - round * 50));  // the bare desktop
             ASSERT_TRUE(waitUntil([this] { return !picker().has_value(); }));
             break;
-        case Click::FreeTitleBar: clickAt(at(260 + round * 40, 12)); break;
+        case Click::FreeTitleBar: clickAt(freeTitleBar(round * 40)); break;
         }
     }
 };
@@ -108,7 +108,7 @@ TEST_F(WindowMove, ADragOnAThumbnailLeavesTheWindowInPlace) {
 TEST_F(WindowMove, ADragOnTheTitleBarMovesTheWindowWhileTheButtonIsHeld) {
     ASSERT_TRUE(waitForPage(132, 1));
     const QRect before = mainWindowNow();
-    drag(at(300, 12), QPoint(120, 80));  // free title bar: left of the buttons, right of the title
+    drag(freeTitleBar(), QPoint(120, 80));
     EXPECT_EQ(mainWindowNow(), before.translated(120, 80));
     windowStaysWhilePointerMoves();
 }

@@ -10,6 +10,7 @@
 #include "gfx/gx_graphics.h"
 #include "gfx/gx_session.h"
 #include "platform/gdiplus/drawing_surface.h"
+#include "skin/chrome_geometry.h"
 #include "skin/chrome_layout.h"
 #include "skin/chrome_painting.h"
 #include "skin/skin_settings.h"
@@ -187,19 +188,21 @@ TEST_F(ChromePaint, NoticeUsesTheTitleFontWithoutItemsAndTheLabelFontWithThem) {
 }
 
 TEST_F(ChromePaint, ButtonsShowTheirStateAndTemplatesAreNotDrawn) {
+    const ChromeRect button2 = chrome::systemButtonRect(MaximiseRestoreButton, 650);
+    const QRect button2Area(button2.left, button2.top, button2.width, button2.height);
     paint(650, 667);
-    const QImage normal = image.copy(650 - 76, 1, 27, 19);
+    const QImage normal = image.copy(button2Area);
     auto& buttons = skinState().systemButtons;
     buttons[MaximiseRestoreButton - 1].state = StateHover;
     paint(650, 667);
-    EXPECT_NE(image.copy(650 - 76, 1, 27, 19), normal);
+    EXPECT_NE(image.copy(button2Area), normal);
 
     // The templates lie under button 2: they would change it if they were drawn.
     buttons[MaximiseRestoreButton - 1].state = StateNormal;
     buttons[MaximiseTemplate - 1].state = StatePressed;
     buttons[RestoreTemplate - 1].state = StatePressed;
     paint(650, 667);
-    EXPECT_EQ(image.copy(650 - 76, 1, 27, 19), normal);
+    EXPECT_EQ(image.copy(button2Area), normal);
 }
 
 using WindowPaint = SkinWindowTest;
