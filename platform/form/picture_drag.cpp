@@ -4,8 +4,8 @@
 #include "platform/form/picture_drag.h"
 
 #include <QBuffer>
-#include <QDrag>
 #include <QDir>
+#include <QDrag>
 #include <QImageReader>
 #include <QMimeData>
 #include <QPixmap>
@@ -36,7 +36,8 @@ QByteArray byteArrayOf(const Bytes& bytes) {
 // outside the folder.
 QString safeFileName(const Text& baseName, const QString& extension) {
     QString name = QString::fromStdString(cp936ToUtf8(baseName));
-    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QChar(0)) || name.startsWith(QLatin1Char('.')))
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QChar(0)) ||
+        name.startsWith(QLatin1Char('.')))
         name = QStringLiteral("picture");
     return name + QLatin1Char('.') + extension;
 }

@@ -95,8 +95,8 @@ TEST_F(PictureDragTest, WritesTheBytesToAPrivateFileNamedWithTheirRealFormat) {
     EXPECT_EQ(asked, 3);
     EXPECT_EQ(clicks, 0) << "a drag is no click";
     // The folder is its owner's alone.
-    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
-                                      QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFileInfo(dragFolderPath()).permissions() & others, QFile::Permissions());
     EXPECT_TRUE(sniffPictureFormat({'n', 'o', 'p', 'e'}).mimeType.isEmpty());
 }
