@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <QStringList>
 
-#include <filesystem>
 #include <sys/stat.h>
+#include <filesystem>
 
 #include "tests/e2e/e2e_fixture.h"
 #include "tests/support/files.h"

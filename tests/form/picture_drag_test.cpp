@@ -114,6 +114,10 @@ TEST_F(PictureDragTest, ClickInPlaceAndAShortMoveClickWithoutADrag) {
     pressMoveRelease(0);
     pressMoveRelease(QApplication::startDragDistance() - 1);
     EXPECT_EQ(clicks, 2);
+    // A double click's second press clicks no more, as it never did.
+    sendMouse(widget(), QEvent::MouseButtonDblClick, boxPoint(40, 40), Qt::LeftButton);
+    sendMouse(widget(), QEvent::MouseButtonRelease, boxPoint(40, 40), {});
+    EXPECT_EQ(clicks, 2);
     EXPECT_EQ(asked, 0);
 }
 
