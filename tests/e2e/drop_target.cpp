@@ -14,6 +14,8 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 constexpr int kSide = 180;  // the window is a square of this side
