@@ -9,6 +9,8 @@
 namespace pindora {
 namespace {
 
+constexpr std::string_view kThreadParameter = "tid=";
+
 // The scheme of an absolute address ("http" of "http://..."), lowered; empty when the link is
 // relative (no scheme before the first '/', '?' or '#').
 Text schemeOf(std::string_view link) {
@@ -36,6 +38,20 @@ Text resolveForumLink(std::string_view link, std::string_view host) {
     }
     const std::string_view path = trimmed.starts_with("/") ? std::string_view(trimmed).substr(1) : trimmed;
     return "http://" + Text(host) + "/" + Text(path);
+}
+
+Text threadFileName(std::string_view link) {
+    const std::size_t query = link.find('?');
+    if (query == std::string_view::npos) return {};
+    // The "tid" parameter: at the query's start or after a '&', its value all digits.
+    for (std::size_t at = query; at != std::string_view::npos; at = link.find('&', at + 1)) {
+        const std::string_view parameter = link.substr(at + 1, link.find_first_of("&#", at + 1) - (at + 1));
+        if (!parameter.starts_with(kThreadParameter)) continue;
+        const std::string_view id = parameter.substr(kThreadParameter.size());
+        const bool digits = !id.empty() && id.find_first_not_of("0123456789") == std::string_view::npos;
+        return digits ? "thread-" + Text(id) : Text();
+    }
+    return {};
 }
 
 void openForumLink(std::string_view link) {

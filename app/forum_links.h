@@ -14,6 +14,10 @@ namespace pindora {
 // the empty text: a page must not make the program open files or start programs.
 Text resolveForumLink(std::string_view link, std::string_view host);
 
+// The name a thread's picture takes as a file, without extension: "thread-7" for a link whose
+// query names the thread ("forum.php?mod=viewthread&tid=7"); empty when it names none.
+Text threadFileName(std::string_view link);
+
 // Opens the link, resolved as above, in the user's browser; an unusable link opens nothing.
 void openForumLink(std::string_view link);
 

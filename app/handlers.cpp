@@ -63,8 +63,10 @@ void bindMainWindowHandlers(ControlRef window) {
     setEventHandler(categoryButton(1), FormEvent::Click, onCategoryClicked);
     setEventHandler(named("按钮5"), FormEvent::Click, onPreviousPage);
     setEventHandler(named("按钮4"), FormEvent::Click, onNextPage);
-    for (int n = 1; n <= kThumbnailCount; ++n)
+    for (int n = 1; n <= kThumbnailCount; ++n) {
         setEventHandler(thumbnailBox(n), FormEvent::LeftPress, onThumbnailLeftPress);
+        setDragSource(thumbnailBox(n), onThumbnailDragged);
+    }
     // Until the first category click only box 1 answers a right press (see onCategoryClicked).
     setEventHandler(thumbnailBox(1), FormEvent::RightPress, onThumbnailRightPress);
     setEventHandler(named("复制"), FormEvent::Click, onCopyPicture);
@@ -123,6 +125,17 @@ void onThumbnailLeftPress(ControlRef box) {
 void onThumbnailRightPress(ControlRef box) {
     appState().menuTarget = box;
     popupMenu(named("菜单"));
+}
+
+std::optional<DraggedPicture> onThumbnailDragged(ControlRef box) {
+    Bytes picture = pictureBytes(box);
+    if (!holdsAvatar(picture) || picture == busyImage()) return std::nullopt;
+    const int number = thumbnailNumber(box);
+    const std::optional<Text> link = feedState().linkAt(number);
+    Text name = link ? threadFileName(*link) : Text();
+    // A thumbnail whose link names no thread is named after its box.
+    if (name.empty()) name = "avatar-" + std::to_string(number);
+    return DraggedPicture{std::move(picture), std::move(name)};
 }
 
 void onCopyPicture(ControlRef) {

@@ -3,6 +3,7 @@
 // loads run on worker threads of their own.
 
 #include <cstdint>
+#include <optional>
 
 #include "feed/avatar_loader.h"
 #include "platform/form/form.h"
@@ -21,6 +22,9 @@ void onPreviousPage(ControlRef button);
 void onNextPage(ControlRef button);
 void onThumbnailLeftPress(ControlRef box);
 void onThumbnailRightPress(ControlRef box);
+// What a thumbnail dragged out hands over: its bytes, named after its thread; nothing while the
+// box shows the busy or the failure picture.
+std::optional<DraggedPicture> onThumbnailDragged(ControlRef box);
 void onCopyPicture(ControlRef item);
 void onSavePicture(ControlRef item);
 void onNavItem(std::int32_t index);

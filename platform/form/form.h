@@ -132,6 +132,20 @@ void routeEvents(ControlRef from, ControlRef to, FormEvent event);
 // Runs the handler the control's event reaches, as a real event would; false when none does.
 bool deliverEvent(ControlRef control, FormEvent event);
 
+// Dragging a picture out of a picture box, to a file manager or a chat window. When a left press
+// on the box moves past the platform's drag distance, the source is asked what to hand out: the
+// picture's bytes, as they are, and the name of the file they become, without its extension
+// (cp936; a name that could leave the drag's folder is replaced). Nothing starts no drag. The
+// drag carries the bytes as image data of their real format and the file, written to a private
+// folder of the run, as a file address. A box with a drag source delivers its LeftPress when
+// the button comes up without a drag, no longer at the press. Window thread only.
+struct DraggedPicture {
+    Bytes bytes;
+    Text fileBaseName;
+};
+using DragSource = std::function<std::optional<DraggedPicture>(ControlRef source)>;
+void setDragSource(ControlRef pictureBox, DragSource source);
+
 // Tab controls: the page shown, counted from 0; an index outside the pages is ignored.
 // Window thread only.
 int currentTabPage(ControlRef tabControl);

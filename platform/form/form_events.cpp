@@ -3,6 +3,8 @@
 
 #include "platform/form/form_events.h"
 
+#include "platform/form/picture_box.h"
+
 #include <QAbstractButton>
 #include <QMouseEvent>
 #include <map>
@@ -30,10 +32,13 @@ public:
     PressFilter(QObject* parent, ControlRef ref) : QObject(parent), ref_(ref) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::MouseButtonPress) return false;
         const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-        if (button == Qt::LeftButton) deliverEvent(ref_, FormEvent::LeftPress);
+        // A box that can be dragged from clicks when the button comes up (PictureBox).
+        const auto* box = dynamic_cast<const PictureBox*>(watched);
+        const bool clicksOnRelease = box != nullptr && box->clicksOnRelease();
+        if (button == Qt::LeftButton && !clicksOnRelease) deliverEvent(ref_, FormEvent::LeftPress);
         if (button == Qt::RightButton) deliverEvent(ref_, FormEvent::RightPress);
         return false;
     }

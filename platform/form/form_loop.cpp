@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/form/form.h"
+#include "platform/form/picture_drag.h"
 #include "platform/form/web_view.h"
 
 namespace pindora {
@@ -24,6 +25,7 @@ int runMainLoop() {
     cancelWebViewFetches();  // nothing is shown any more; the exit routine waits for the threads
     // Taken out first, so the routine runs once even if it ends up here again.
     if (const std::function<void()> routine = std::exchange(exitRoutine(), {})) routine();
+    removeDragFolder();
     return 0;
 }
 

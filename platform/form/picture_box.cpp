@@ -2,8 +2,11 @@
 
 #include "platform/form/form.h"
 
+#include <QApplication>
 #include <QImageReader>
+#include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 namespace pindora {
 
@@ -52,6 +55,50 @@ QRect PictureBox::pictureRect() const {
     QSize size = frame.size();
     if (size.width() > width() || size.height() > height()) size.scale(this->size(), Qt::KeepAspectRatio);
     return {QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size};
+}
+
+void PictureBox::setDragAndClick(std::function<void()> drag, std::function<void()> click) {
+    drag_ = std::move(drag);
+    click_ = std::move(click);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    // Without a drag the press travels on to the parents, as it always did.
+    if (!drag_ || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    // Taken here, the press and the moves that follow stay the box's: the window beneath never
+    // sees a press it could start moving the window for.
+    leftPressedAt_ = event->position().toPoint();
+    clickArmed_ = event->type() == QEvent::MouseButtonPress;
+    event->accept();
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+    if (!leftPressedAt_ || !(event->buttons() & Qt::LeftButton)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if ((event->position().toPoint() - *leftPressedAt_).manhattanLength() < QApplication::startDragDistance()) return;
+    leftPressedAt_.reset();
+    clickArmed_ = false;
+    const std::function<void()> drag = drag_;  // the drag runs a loop of its own; the box may change meanwhile
+    drag();
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (!leftPressedAt_ || event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    leftPressedAt_.reset();
+    if (std::exchange(clickArmed_, false)) {
+        const std::function<void()> click = click_;
+        click();
+    }
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {

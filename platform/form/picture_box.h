@@ -6,7 +6,9 @@
 #include <QMovie>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "base/types.h"
 
@@ -25,8 +27,16 @@ public:
     QPixmap currentFrame() const;
     QRect pictureRect() const;
 
+    // Makes the box a drag source: a left press that moves past the drag distance calls `drag`,
+    // and a left press released without having started one calls `click`.
+    void setDragAndClick(std::function<void()> drag, std::function<void()> click);
+    bool clicksOnRelease() const { return static_cast<bool>(click_); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void clear();
@@ -34,6 +44,10 @@ private:
     std::unique_ptr<QBuffer> buffer_;  // owns the GIF's bytes while the movie reads them
     std::unique_ptr<QMovie> movie_;
     QPixmap still_;
+    std::function<void()> drag_;
+    std::function<void()> click_;
+    std::optional<QPoint> leftPressedAt_;  // a left press that may still become a drag
+    bool clickArmed_ = false;              // that press was a single one, not a double click's second
 };
 
 }  // namespace pindora

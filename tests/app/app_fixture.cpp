@@ -63,6 +63,24 @@ void AppTest::press(ControlRef control, bool right) {
     QMouseEvent event(QEvent::MouseButtonPress, QPointF(20, 20), widget->mapToGlobal(QPointF(20, 20)), button, button,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &event);
+    // A thumbnail, which can be dragged, clicks when the left button comes up.
+    if (right) return;
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(20, 20), widget->mapToGlobal(QPointF(20, 20)), button,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+void AppTest::drag(ControlRef control, int distance) {
+    QWidget* widget = controlWidget(control);
+    const QPointF from(20, 20);
+    const QPointF to = from + QPointF(distance, 0);
+    const auto send = [widget](QEvent::Type type, QPointF at, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    send(QEvent::MouseMove, to, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, to, Qt::NoButton);
 }
 
 bool AppTest::showsPage(int typeId, int page) const {

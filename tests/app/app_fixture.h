@@ -36,7 +36,10 @@ protected:
     static ControlRef named(const char* utf8Name);
     static ControlRef box(int n) { return findControlByTag(n); }
     static void click(const char* utf8Name);
+    // A left press is a click: the button goes down and up in place.
     static void press(ControlRef control, bool right);
+    // The left button down on the control, `distance` pixels to the right, and up there.
+    static void drag(ControlRef control, int distance);
 
     // The list pages the forum served, as (type id, page), in order.
     std::vector<std::pair<int, int>> listPagesServed() const { return forum.listPagesServed(); }

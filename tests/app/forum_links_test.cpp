@@ -29,5 +29,23 @@ TEST(ForumLinks, RelativeLinksResolveAgainstTheHostAndOnlyWebAddressesPass) {
     for (const Case& c : cases) EXPECT_EQ(resolveForumLink(c.link, "h:81"), c.expected) << c.link;
 }
 
+TEST(ForumLinks, ThreadFileNamesComeFromTheThreadIdOnly) {
+    struct Case {
+        const char* link;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"forum.php?mod=viewthread&tid=1234", "thread-1234"},
+        {"forum.php?tid=7&page=1#post", "thread-7"},
+        {"forum.php?mod=viewthread&tid=7#pid9", "thread-7"},
+        {"forum.php?mod=viewthread&xtid=7", ""},      // another parameter ending in "tid"
+        {"forum.php?mod=viewthread&tid=7/../x", ""},  // no number
+        {"forum.php?mod=viewthread&tid=", ""},
+        {"thread-7-1-1.html", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(threadFileName(c.link), c.expected) << c.link;
+}
+
 }  // namespace
 }  // namespace pindora

@@ -1,7 +1,9 @@
 // The main window's handlers against the demo forum, driven as a user would.
 
+#include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMenu>
@@ -15,6 +17,7 @@
 #include "feed/feed_state.h"
 #include "platform/codepage/codepage.h"
 #include "platform/form/form_qt.h"
+#include "platform/form/picture_drag.h"
 #include "skin/message_box_model.h"
 #include "tests/app/app_fixture.h"
 #include "tests/support/files.h"
@@ -133,6 +136,31 @@ TEST_F(HandlersTest, LeftPressOpensTheThreadOfTheBoxAndNothingWithoutALink) {
     // A browser would be a process of its own, writing when it runs: a bounded wait for its absence.
     processEventsFor(300);
     EXPECT_EQ(browserAddresses().size(), 1u);
+}
+
+TEST_F(HandlersTest, DraggingAThumbnailHandsOutItsBytesNamedAfterItsThreadAndOpensNothing) {
+    ASSERT_TRUE(waitForPage(132, 1));
+    const demo::DemoItem item = forum.items(132, 1).at(2);
+    const Bytes served = toBytes(*forum.thumbnailBytes(item.thumbnailSrc));
+    const std::optional<DraggedPicture> offered = onThumbnailDragged(box(3));
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->bytes, served);
+    EXPECT_EQ(offered->fileBaseName, "thread-" + std::to_string(item.tid));
+
+    // Dragged by the mouse: the file is written (this platform drops nowhere), the thread not opened.
+    drag(box(3), QApplication::startDragDistance() + 4);
+    const QDir folder(dragFolderPath());
+    const QStringList written = folder.entryList({QString::fromStdString(offered->fileBaseName) + ".*"});
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_EQ(toBytes(fileContents(folder.filePath(written.front()).toStdString())), served);
+    processEventsFor(300);
+    EXPECT_TRUE(browserAddresses().empty());
+
+    // The busy and the failure picture are no avatar to hand out.
+    setPicture(box(3), busyImage());
+    EXPECT_FALSE(onThumbnailDragged(box(3)));
+    setPicture(box(3), failureImage());
+    EXPECT_FALSE(onThumbnailDragged(box(3)));
 }
 
 TEST_F(HandlersTest, LabelsOpenTheirForumPages) {
