@@ -50,7 +50,8 @@ RequestFailure failed(RequestFailure::Kind kind, Text text, int code = 0, int st
 RequestFailure answered(std::string_view rawHeaders) {
     constexpr int kFirstErrorStatus = 400;
     const int status = responseStatus(rawHeaders);
-    if (status < kFirstErrorStatus) return {.status = status};
+    if (status < kFirstErrorStatus)
+        return {.kind = RequestFailure::Kind::None, .code = 0, .status = status, .text = {}};
     return failed(RequestFailure::Kind::HttpStatus, Text(rawHeaders.substr(0, rawHeaders.find("\r\n"))), 0, status);
 }
 

@@ -21,10 +21,11 @@ TestCertificate::TestCertificate() {
     std::string pattern = (std::filesystem::temp_directory_path() / "pindora-cert-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) return;
     folder_ = pattern;
-    const std::string command = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
-                                " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1,IP:::1,DNS:localhost"
-                                " -keyout '" +
-                                keyFile() + "' -out '" + certificateFile() + "' 2>/dev/null";
+    const std::string command =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
+        " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1,IP:::1,DNS:localhost"
+        " -keyout '" +
+        keyFile() + "' -out '" + certificateFile() + "' 2>/dev/null";
     made_ = std::system(command.c_str()) == 0 && std::filesystem::exists(certificateFile());
 }
 
