@@ -371,7 +371,7 @@ CURLcode perform(Transfer& t) {
 // Which time limit ended the transfer, with libcurl's words beside it.
 std::string timeoutReason(const Transfer& t) {
     const auto ms = [](std::chrono::milliseconds limit) { return std::to_string(limit.count()) + " ms"; };
-    const std::string words = t.errorText.front() != '\0' ? t.errorText.data() : "timed out";
+    std::string words = t.errorText.front() != '\0' ? t.errorText.data() : "timed out";
     const auto elapsed = std::chrono::steady_clock::now() - t.started;
     if (t.limit.deadline.count() > 0 && elapsed >= t.limit.deadline)
         return "the deadline of " + ms(t.limit.deadline) + " passed (" + words + ")";
