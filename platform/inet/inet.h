@@ -90,10 +90,9 @@ RequestHandle openRequest(Connection& connection, std::string_view verb, std::st
 // order, plus Host and Content-Length; the session's agent is the User-Agent unless the block
 // has its own line. `body` null: no body (a POST then sends an empty one); otherwise the body
 // is sent (a verb other than POST keeps its verb). Runs the whole transfer. Returns false when
-// the transfer failed (unresolved host, refused, reset, stalled, too large, cancelled, an
-// option the transport refused); then the request has no body and no raw headers, and
-// sendFailure tells why. A request is sent once: a second send returns false and changes
-// nothing.
+// the transfer failed (unresolved host, refused, reset, stalled, past the deadline, too large,
+// cancelled, an untrusted certificate, an option the transport refused); then the request has no body and no raw
+// headers, and sendFailure tells why. A request is sent once: a second send returns false and changes nothing.
 bool send(Request& request, std::string_view headerBlock, const std::string* body);
 
 // Why a send failed, kept on its request for whoever reports it.
