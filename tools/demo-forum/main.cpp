@@ -1,5 +1,6 @@
 // pindora-demo-forum: serves the demo forum on 127.0.0.1 until interrupted.
 //   --port N                 the plain http port (default 8380)
+//   --host ADDRESS           listen on this address (default 127.0.0.1; "::1" for IPv6)
 //   --latency-ms MS          added to every answer
 //   --tls-port N --cert FILE --key FILE
 //                            also serve https on port N with that certificate and key (PEM)
@@ -35,6 +36,8 @@ bool parse(int argc, char** argv, Settings& s) {
         const bool hasValue = i + 1 < argc;
         if (option == "--port" && hasValue) {
             s.port = std::atoi(argv[++i]);
+        } else if (option == "--host" && hasValue) {
+            s.options.host = argv[++i];
         } else if (option == "--latency-ms" && hasValue) {
             s.options.latency = std::chrono::milliseconds(std::atoi(argv[++i]));
         } else if (option == "--tls-port" && hasValue) {
@@ -62,7 +65,7 @@ int main(int argc, char** argv) {
     Settings settings;
     if (!parse(argc, argv, settings)) {
         std::fprintf(stderr,
-                     "usage: %s [--port N] [--latency-ms MS] [--tls-port N --cert FILE --key FILE"
+                     "usage: %s [--port N] [--host ADDRESS] [--latency-ms MS] [--tls-port N --cert FILE --key FILE"
                      " [--redirect-to-https [origin]] [--move-cookie TEXT]]\n",
                      argv[0]);
         return 2;
@@ -70,11 +73,12 @@ int main(int argc, char** argv) {
     pindora::demo::DemoForum forum(settings.options);
     const int bound = forum.start(settings.port);
     if (bound < 0) {
-        std::fprintf(stderr, "pindora-demo-forum: cannot listen on 127.0.0.1:%d\n", settings.port);
+        std::fprintf(stderr, "pindora-demo-forum: cannot listen on %s port %d\n", settings.options.host.c_str(),
+                     settings.port);
         return 1;
     }
     if (settings.tlsPort > 0 && forum.startTls(settings.tlsPort) < 0) {
-        std::fprintf(stderr, "pindora-demo-forum: cannot serve https on 127.0.0.1:%d (certificate %s, key %s)\n",
+        std::fprintf(stderr, "pindora-demo-forum: cannot serve https on port %d (certificate %s, key %s)\n",
                      settings.tlsPort, settings.options.certificateFile.c_str(), settings.options.keyFile.c_str());
         return 1;
     }
