@@ -32,7 +32,15 @@ void dropLast(Text& text, std::size_t n) { text.resize(text.size() > n ? text.si
 
 void captureCookie(std::string_view line, Text& responseCookies) {
     if (line.find("Set-Cookie") == std::string_view::npos) return;
-    responseCookies += trimText(textBetween(line, "Set-Cookie:", ";"));
+    constexpr std::string_view kMarker = "Set-Cookie:";
+    const int marker = findText(line, kMarker, 1, true);
+    const std::size_t valueAt = marker > 0 ? static_cast<std::size_t>(marker - 1) + kMarker.size() : line.size();
+    // The entry ends at the first ";" after the marker, or with the line when none follows
+    // ("Set-Cookie: sid=abc" keeps its cookie).
+    if (marker > 0 && line.find(';', valueAt) == std::string_view::npos)
+        responseCookies += trimText(line.substr(valueAt));
+    else
+        responseCookies += trimText(textBetween(line, kMarker, ";"));
     responseCookies += "; ";
 }
 

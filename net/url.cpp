@@ -15,6 +15,17 @@ constexpr int kDecimalBase = 10;
 // Reading a port's digits stops past this value: any larger one is out of range alike.
 constexpr long kPortReadCap = 1000000;
 
+// Where ":port" starts in "host:port", "[v6]:port" or a bare host (npos when there is none): the
+// colons inside a bracketed IPv6 address are part of the host.
+std::size_t portColon(std::string_view hostAndPort) {
+    std::size_t from = 0;
+    if (hostAndPort.starts_with('[')) {
+        from = hostAndPort.find(']');
+        if (from == std::string_view::npos) return std::string_view::npos;
+    }
+    return hostAndPort.find(':', from);
+}
+
 }  // namespace
 
 bool isHttpsAddress(std::string_view url) { return toLowerText(url.substr(0, kHttpsName.size())) == kHttpsName; }
@@ -51,16 +62,16 @@ Text urlHost(std::string_view url, bool domainOnly, bool keepPort) {
         auto pieces = splitText(host, ".");
         if (pieces.size() > 1) host = pieces[pieces.size() - 2] + "." + pieces.back();
     }
-    if (!keepPort) {
-        int colon = findText(host, ":");
-        if (colon > 0) host = host.substr(0, static_cast<std::size_t>(colon - 1));
-    }
+    if (keepPort) return host;
+    host = host.substr(0, portColon(host));
+    // A bracketed IPv6 address is the host without its brackets.
+    if (host.starts_with('[') && host.ends_with(']')) host = host.substr(1, host.size() - 2);
     return host;
 }
 
 int urlPort(std::string_view url) {
     Text host = urlHost(url, false, true);
-    std::size_t colon = host.rfind(':');
+    const std::size_t colon = host.starts_with('[') ? portColon(host) : host.rfind(':');
     if (colon == Text::npos) return isHttpsAddress(url) ? kHttpsPort : kHttpPort;
     // The integer value of the text after the last ":": its leading digits, 0 when none.
     long value = 0;

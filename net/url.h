@@ -15,7 +15,8 @@ Text textBetween(std::string_view text, std::string_view front, std::string_view
 Text headerValue(std::string_view line);
 
 // The host of an address in lower case ("http://" assumed without a scheme). `domainOnly`
-// keeps the last two dot-separated labels; `keepPort` keeps ":port".
+// keeps the last two dot-separated labels; `keepPort` keeps ":port" (and the brackets of an IPv6
+// address: "[::1]:8080"; without it the host is "::1").
 Text urlHost(std::string_view url, bool domainOnly = false, bool keepPort = false);
 
 // True when the address starts with "https" in any letter case.

@@ -38,7 +38,22 @@ struct Vars {
     Text proxy;
     bool proxyGiven = false;
     Text rawHeaders;
+    RequestFailure failure;  // of the latest request of the chain
 };
+
+// Keeps why the request failed; the empty value is what the caller gets.
+RequestFailure failed(RequestFailure::Kind kind, Text text, int code = 0, int status = 0) {
+    return {.kind = kind, .code = code, .status = status, .text = std::move(text)};
+}
+
+// The outcome of a request that got a response: an error status counts as a failure.
+RequestFailure answered(std::string_view rawHeaders) {
+    constexpr int kFirstErrorStatus = 400;
+    const int status = responseStatus(rawHeaders);
+    if (status < kFirstErrorStatus)
+        return {.kind = RequestFailure::Kind::None, .code = 0, .status = status, .text = {}};
+    return failed(RequestFailure::Kind::HttpStatus, Text(rawHeaders.substr(0, rawHeaders.find("\r\n"))), 0, status);
+}
 
 Vars takeVars(const RequestArgs& a) {
     Vars v;
@@ -103,16 +118,12 @@ bool openHandles(Handles& h, std::string_view url, const Vars& v, const Text& ag
     return h.request != nullptr;
 }
 
-// Sends the request with v.headers (the send's result is not checked: a failure shows as no
-// body and no headers).
-void sendRequest(inet::Request& request, Vars& v) {
-    if (v.method == 0) {
-        inet::send(request, v.headers, nullptr);
-        return;
-    }
+// Sends the request with v.headers; false when the transfer failed (no body, no headers then).
+bool sendRequest(inet::Request& request, Vars& v) {
+    if (v.method == 0) return inet::send(request, v.headers, nullptr);
     if (v.postBytes.empty()) v.postBytes = toBytes(v.postText);
     const std::string body = toText(v.postBytes);
-    inet::send(request, v.headers, &body);
+    return inet::send(request, v.headers, &body);
 }
 
 // The body, read in pieces.
@@ -139,12 +150,21 @@ Text readRawHeaders(const inet::Request& request) {
 // the caller's `headers` from now on and `wrote` is set.
 std::optional<Bytes> exchange(std::string_view url, Vars& v, const Text& agent, Text block, bool& wrote) {
     Handles handles;
-    if (!openHandles(handles, url, v, agent)) return std::nullopt;
+    if (!openHandles(handles, url, v, agent)) {
+        v.failure = failed(RequestFailure::Kind::Unsafe, "the transport refused the address " + Text(url));
+        return std::nullopt;
+    }
     v.headers = std::move(block);
     wrote = true;
-    sendRequest(*handles.request, v);
+    const bool sent = sendRequest(*handles.request, v);
     Bytes body = readWholeBody(*handles.request);
     v.rawHeaders = readRawHeaders(*handles.request);
+    if (sent) {
+        v.failure = answered(v.rawHeaders);
+    } else {
+        const inet::SendFailure& why = inet::sendFailure(*handles.request);
+        v.failure = failed(RequestFailure::Kind::Transport, why.text, why.code);
+    }
     return body;
 }
 
@@ -160,18 +180,25 @@ void takeHeaderLines(Vars& v) {
     locationFallback(v.location, v.rawHeaders);
 }
 
+template <typename Result>
+Result refuse(Vars& v, Text why) {
+    v.failure = failed(RequestFailure::Kind::Unsafe, std::move(why));
+    return {};
+}
+
 // One request of the chain, and the 301 follow-up it leads to. Gives the empty value with
 // nothing written when the address or the headers cannot be sent safely; `wrote` tells when
 // the arguments hold this request's results.
 template <typename Result>
 Result request(std::string_view url, Vars& v, int followUps, bool& wrote) {
-    if (!isSafeAddress(url) || !isSafeHeaderValue(v.cookies)) return {};
+    if (!isSafeAddress(url)) return refuse<Result>(v, "the address cannot be sent safely: " + Text(url));
+    if (!isSafeHeaderValue(v.cookies)) return refuse<Result>(v, "the cookies hold a control character");
     const Text agent = requestAgent(v.headers);
     // The header block is composed first, so that an unsafe one is refused before anything is
     // written.
     Text block = v.headers;
     composeHeaderBlock(block, url, v.cookies);
-    if (!isSafeHeaderBlock(block)) return {};
+    if (!isSafeHeaderBlock(block)) return refuse<Result>(v, "the header block holds a control character");
     std::optional<Bytes> body = exchange(url, v, agent, std::move(block), wrote);
     if (!body) return {};
     takeHeaderLines(v);
@@ -179,7 +206,12 @@ Result request(std::string_view url, Vars& v, int followUps, bool& wrote) {
     if (isMovedRedirect(v.rawHeaders)) {
         Text next = nextAddress(v.location, url);
         v.location.clear();
-        if (followUps >= kMaxFollowUps) return {};
+        if (followUps >= kMaxFollowUps) {
+            v.failure = failed(RequestFailure::Kind::RedirectChain,
+                               "more than " + std::to_string(kMaxFollowUps) + " moves (301 Moved) in a row", 0,
+                               v.failure.status);
+            return {};
+        }
         return request<Result>(next, v, followUps + 1, wrote);
     }
     return finish<Result>(*body, v);
@@ -191,12 +223,15 @@ Result run(RequestArgs& args) {
     bool wrote = false;
     Result result = request<Result>(args.url, v, 0, wrote);
     if (wrote) giveBack(v, args);
+    if (args.failure) args.failure = std::move(v.failure);
     return result;
 }
 
 bool isHostCharacter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
 }
+
+bool isIpv6Character(char c) { return (c >= 'a' && c <= 'f') || (c >= '0' && c <= '9') || c == ':' || c == '.'; }
 
 }  // namespace
 
@@ -262,11 +297,12 @@ bool isSafeAddress(std::string_view url) {
         unsigned char b = static_cast<unsigned char>(c);
         if (b <= kBlank || b == kDelete) return false;
     }
-    Text host = urlHost(url);
+    const Text host = urlHost(url);
     if (host.empty()) return false;
-    bool bracketed = host.front() == '[';
+    // A bracketed host is an IPv6 address: hex digits, colons and dots only.
+    const bool bracketed = urlHost(url, false, true).starts_with('[');
     for (char c : host)
-        if (!isHostCharacter(c) && !(bracketed && (c == '[' || c == ']' || c == ':'))) return false;
+        if (bracketed ? !isIpv6Character(c) : !isHostCharacter(c)) return false;
     int port = urlPort(url);
     return port >= 1 && port <= kHighestPort;
 }

@@ -20,6 +20,9 @@
 //   makes a 301 follow-up unsafe, the arguments keep what the earlier request of the chain
 //   wrote.
 //
+// Reasons: give `failure` (args.failure.emplace()) to learn why a call failed. Unlike the
+// eleven, it is written by every call, also when the caller's arguments were refused.
+//
 // Cancellation: a transfer runs under the calling thread's stop token (install one with
 // inet::ScopedStopToken); a stop requested on its source aborts the transfer at once and the call
 // returns the empty value.
@@ -31,18 +34,35 @@
 
 namespace pindora {
 
+// Why a call gave the empty value or an error page; the program's own, beside the eleven
+// arguments.
+struct RequestFailure {
+    enum class Kind {
+        None,           // the call got a response below status 400
+        Unsafe,         // the address or header block cannot be sent safely; nothing was sent
+        Transport,      // no response: refused, reset, TLS, a limit of the transport, cancelled
+        HttpStatus,     // the final response has status 400 or higher
+        RedirectChain,  // more than kMaxFollowUps 301 Moved follow-ups
+    };
+    Kind kind = Kind::None;
+    int code = 0;    // the transport's failure code (inet::SendFailure) for Transport, else 0
+    int status = 0;  // the status of the last response received, 0 when none came
+    Text text;       // what went wrong, in words; empty for None
+};
+
 struct RequestArgs {
-    Text url{};                             // 1  in
-    std::optional<int> method{};            // 2  in: 1 = POST, other non-zero = GET with a body
-    std::optional<Text> postText{};         // 3  in
-    std::optional<Text> cookies{};          // 4  in/out (acts on the flag)
-    std::optional<Text> responseCookies{};  // 5  out
-    std::optional<Text> headers{};          // 6  in/out
-    std::optional<Text> location{};         // 7  out
-    std::optional<bool> noRedirect{};       // 8  in
-    std::optional<Bytes> postBytes{};       // 9  in/out
-    std::optional<Text> proxy{};            // 10 in (acts on the flag)
-    std::optional<Text> rawHeaders{};       // 11 out
+    Text url{};                               // 1  in
+    std::optional<int> method{};              // 2  in: 1 = POST, other non-zero = GET with a body
+    std::optional<Text> postText{};           // 3  in
+    std::optional<Text> cookies{};            // 4  in/out (acts on the flag)
+    std::optional<Text> responseCookies{};    // 5  out
+    std::optional<Text> headers{};            // 6  in/out
+    std::optional<Text> location{};           // 7  out
+    std::optional<bool> noRedirect{};         // 8  in
+    std::optional<Bytes> postBytes{};         // 9  in/out
+    std::optional<Text> proxy{};              // 10 in (acts on the flag)
+    std::optional<Text> rawHeaders{};         // 11 out
+    std::optional<RequestFailure> failure{};  // out: why the last request of the call failed
 };
 
 inline constexpr std::string_view kDefaultAgent =

@@ -9,7 +9,7 @@ packages=(
   libgdiplus
   libcurl4-openssl-dev
   libpcre2-dev
-  libcpp-httplib-dev
+  libcpp-httplib-dev libssl-dev openssl
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-zenhei
   xvfb xauth xdotool xclip imagemagick x11-utils

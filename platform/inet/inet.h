@@ -30,8 +30,13 @@
 // Thread safety: every operation may be called from several threads at once, each on its own
 // handles. A handle is used by one thread at a time.
 //
-// Limits (see Limits): a transfer with no progress for `stallTimeout` (30 s) fails, a body over
-// `maxBodyBytes` (32 MiB) fails; both are set process-wide with setLimits.
+// Limits (see Limits): a transfer with no progress for `stallTimeout` (30 s) fails, a transfer
+// still running after `deadline` (3 min, redirects included) fails however steadily it trickles,
+// a body over `maxBodyBytes` (32 MiB) fails; all are set process-wide with setLimits.
+//
+// TLS: the server's certificate and host name are always verified; nothing switches that off.
+// The trusted certificates are the system's, or the bundle named by CURL_CA_BUNDLE or else
+// SSL_CERT_FILE (read at each send), as curl's command line tool takes them.
 //
 // Cancellation: a std::stop_token installed for the current thread with ScopedStopToken aborts
 // at once (within milliseconds, also while waiting for a slow server) every transfer the thread
@@ -85,10 +90,9 @@ RequestHandle openRequest(Connection& connection, std::string_view verb, std::st
 // order, plus Host and Content-Length; the session's agent is the User-Agent unless the block
 // has its own line. `body` null: no body (a POST then sends an empty one); otherwise the body
 // is sent (a verb other than POST keeps its verb). Runs the whole transfer. Returns false when
-// the transfer failed (unresolved host, refused, reset, stalled, too large, cancelled, an
-// option the transport refused); then the request has no body and no raw headers, and
-// sendFailure tells why. A request is sent once: a second send returns false and changes
-// nothing.
+// the transfer failed (unresolved host, refused, reset, stalled, past the deadline, too large,
+// cancelled, an untrusted certificate, an option the transport refused); then the request has no body and no raw
+// headers, and sendFailure tells why. A request is sent once: a second send returns false and changes nothing.
 bool send(Request& request, std::string_view headerBlock, const std::string* body);
 
 // Why a send failed, kept on its request for whoever reports it.
@@ -98,10 +102,12 @@ struct SendFailure {
 };
 const SendFailure& sendFailure(const Request& request);
 // The codes of the failures the program tells apart.
-inline constexpr int kFailureCouldNotConnect = 7;  // refused or unreachable
-inline constexpr int kFailureTimedOut = 28;        // the connect timeout or the stall limit
-inline constexpr int kFailureCancelled = 42;       // the thread's stop token was stopped
-inline constexpr int kFailureBodyTooLarge = 63;    // the body is over maxBodyBytes
+inline constexpr int kFailureCouldNotConnect = 7;    // refused or unreachable
+inline constexpr int kFailureTimedOut = 28;          // the connect timeout, the stall limit or the deadline
+inline constexpr int kFailureCancelled = 42;         // the thread's stop token was stopped
+inline constexpr int kFailureTooManyRedirects = 47;  // the transport's redirect chain is over 20
+inline constexpr int kFailureBodyTooLarge = 63;      // the body is over maxBodyBytes
+inline constexpr int kFailureCertificate = 60;       // the server's certificate is not trusted
 
 // Copies up to `capacity` further body bytes into `buffer`; 0 at the end or after a failure.
 std::size_t readBody(Request& request, char* buffer, std::size_t capacity);
@@ -113,12 +119,14 @@ bool rawHeaders(const Request& request, char* buffer, std::size_t capacity);
 
 inline constexpr std::chrono::milliseconds kDefaultStallTimeout{30000};
 inline constexpr std::chrono::milliseconds kDefaultConnectTimeout{30000};
+inline constexpr std::chrono::milliseconds kDefaultDeadline{180000};
 inline constexpr std::int64_t kDefaultMaxBodyBytes = std::int64_t{32} * 1024 * 1024;
 
 struct Limits {
     std::chrono::milliseconds stallTimeout = kDefaultStallTimeout;  // no progress for this long: fail
     std::chrono::milliseconds connectTimeout = kDefaultConnectTimeout;
-    std::int64_t maxBodyBytes = kDefaultMaxBodyBytes;  // larger bodies fail
+    std::chrono::milliseconds deadline = kDefaultDeadline;  // the whole transfer; 0 = none
+    std::int64_t maxBodyBytes = kDefaultMaxBodyBytes;       // larger bodies fail
 };
 void setLimits(const Limits& limits);
 Limits limits();

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <optional>
 
@@ -17,6 +19,8 @@ static_assert(kFailureCouldNotConnect == CURLE_COULDNT_CONNECT);
 static_assert(kFailureTimedOut == CURLE_OPERATION_TIMEDOUT);
 static_assert(kFailureCancelled == CURLE_ABORTED_BY_CALLBACK);
 static_assert(kFailureBodyTooLarge == CURLE_FILESIZE_EXCEEDED);
+static_assert(kFailureTooManyRedirects == CURLE_TOO_MANY_REDIRECTS);
+static_assert(kFailureCertificate == CURLE_PEER_FAILED_VERIFICATION);
 
 namespace {
 
@@ -141,7 +145,19 @@ struct Transfer {
     HeaderList lines;
     std::array<char, CURL_ERROR_SIZE> errorText{};  // libcurl's words on a failure
     std::string reason;                             // ours, where libcurl's would not say it
+    std::string trustedCertificates;                // "" = the system's
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
+
+// The certificate bundle the user named, as curl's tool takes it: CURL_CA_BUNDLE, else
+// SSL_CERT_FILE; "" when neither is set.
+std::string namedCertificateBundle() {
+    for (const char* name : {"CURL_CA_BUNDLE", "SSL_CERT_FILE"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return {};
+}
 
 Transfer::Transfer(Request& r) : request(r), session(*r.connection->session), secure((r.flags & kSecure) != 0) {
     std::string host = r.connection->host;
@@ -152,6 +168,7 @@ Transfer::Transfer(Request& r) : request(r), session(*r.connection->session), se
     proxy = secure ? session.httpsProxy : session.httpProxy;
     origin = authority + " " + proxy;
     request.maxBody = limit.maxBodyBytes;
+    trustedCertificates = namedCertificateBundle();
 }
 
 // Sets options in order until libcurl refuses one; that one's code and name are the result.
@@ -200,9 +217,16 @@ void setBasics(Options& options, Transfer& t) {
     if (stallSeconds > 0) {
         options.set(CURLOPT_LOW_SPEED_LIMIT, 1L).set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(stallSeconds));
     }
+    if (t.limit.deadline.count() > 0) options.set(CURLOPT_TIMEOUT_MS, static_cast<long>(t.limit.deadline.count()));
     if (t.limit.maxBodyBytes > 0) {
         options.set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.limit.maxBodyBytes));
     }
+}
+
+// Verification is on whatever libcurl's defaults are; a named bundle replaces the system's.
+void setTrust(Options& options, const Transfer& t) {
+    options.set(CURLOPT_SSL_VERIFYPEER, 1L).set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!t.trustedCertificates.empty()) options.set(CURLOPT_CAINFO, t.trustedCertificates.c_str());
 }
 
 // Proxy, cookie store and redirects.
@@ -284,6 +308,7 @@ CURLcode configure(Transfer& t, std::string_view headerBlock, const std::string*
     Options options(t.easy.get());
     setBasics(options, t);
     setRoute(options, t, share);
+    setTrust(options, t);
     options.set(CURLOPT_HTTPHEADER, t.lines.get());
     if (!header.hasAgent) options.set(CURLOPT_USERAGENT, t.session.agent.c_str());
     setVerbAndBody(options, t.request, body);
@@ -343,12 +368,25 @@ CURLcode perform(Transfer& t) {
     return result;
 }
 
+// Which time limit ended the transfer, with libcurl's words beside it.
+std::string timeoutReason(const Transfer& t) {
+    const auto ms = [](std::chrono::milliseconds limit) { return std::to_string(limit.count()) + " ms"; };
+    std::string words = t.errorText.front() != '\0' ? t.errorText.data() : "timed out";
+    const auto elapsed = std::chrono::steady_clock::now() - t.started;
+    if (t.limit.deadline.count() > 0 && elapsed >= t.limit.deadline)
+        return "the deadline of " + ms(t.limit.deadline) + " passed (" + words + ")";
+    if (std::string_view(words).starts_with("Operation too slow"))
+        return "no progress for the stall limit of " + ms(t.limit.stallTimeout) + " (" + words + ")";
+    return words;
+}
+
 SendFailure failureOf(CURLcode result, const Transfer& t) {
     if (t.request.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
         return {CURLE_FILESIZE_EXCEEDED,
                 "the body is larger than the limit of " + std::to_string(t.limit.maxBodyBytes) + " bytes"};
     }
     if (result == CURLE_ABORTED_BY_CALLBACK && t.stop.stop_requested()) return {result, "the transfer was cancelled"};
+    if (result == CURLE_OPERATION_TIMEDOUT) return {result, timeoutReason(t)};
     if (!t.reason.empty()) return {result, t.reason};
     if (t.errorText.front() != '\0') return {result, t.errorText.data()};
     return {result, curl_easy_strerror(result)};

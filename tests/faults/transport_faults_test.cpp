@@ -182,6 +182,69 @@ TEST_F(SendFailures, AStallAndAStopKeepTheirReasons) {
     EXPECT_EQ(stopped.failure.text, "the transfer was cancelled");
 }
 
+// Every kind of failure reaches the request routine's caller with its reason; a sound request
+// says it did not fail.
+TEST_F(TransportFaults, EveryFailedRequestKeepsItsReason) {
+    inet::Limits limited = inet::limits();
+    limited.maxBodyBytes = 1024 * 1024;
+    inet::setLimits(limited);
+    forum.addFault("/test/stalled", Fault::Stall);
+    forum.addFault("/test/huge", Fault::HugeBody);
+    demo::DemoForum gone;
+    const int closedPort = gone.start();
+    gone.stop();
+    using Kind = RequestFailure::Kind;
+    const struct Row {
+        const char* name;
+        std::string url;
+        bool noRedirect;
+        Kind kind;
+        int code;
+        int status;
+        const char* words;
+    } rows[] = {
+        {"unsafe address", url("/a b"), false, Kind::Unsafe, 0, 0, "safely"},
+        {"refused", "http://127.0.0.1:" + std::to_string(closedPort) + "/x", false, Kind::Transport,
+         inet::kFailureCouldNotConnect, 0, "onnect"},
+        {"error status", url("/test/raw?status=404&reason=Not%20Found"), false, Kind::HttpStatus, 0, 404,
+         "HTTP/1.1 404 Not Found"},
+        {"stall", url("/test/stalled"), false, Kind::Transport, inet::kFailureTimedOut, 0, "stall limit of 1000 ms"},
+        {"size", url("/test/huge"), false, Kind::Transport, inet::kFailureBodyTooLarge, 0, "1048576 bytes"},
+        {"the routine's 301 chain", url("/test/chain/12"), true, Kind::RedirectChain, 0, 301, "more than 10 moves"},
+        {"the transport's redirect chain", url("/test/chain/25"), false, Kind::Transport,
+         inet::kFailureTooManyRedirects, 0, "redirects"},
+        {"sound", url("/test/echo"), false, Kind::None, 0, 200, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RequestArgs a{.url = row.url};
+        a.noRedirect = row.noRedirect;
+        a.failure.emplace();
+        webRequestBytes(a);
+        EXPECT_EQ(a.failure->kind, row.kind);
+        EXPECT_EQ(a.failure->code, row.code);
+        EXPECT_EQ(a.failure->status, row.status);
+        EXPECT_NE(a.failure->text.find(row.words), std::string::npos) << a.failure->text;
+        EXPECT_EQ(a.failure->text.empty(), row.kind == Kind::None) << a.failure->text;
+    }
+}
+
+// A body trickled one byte every half second never stalls; the deadline ends it (the whole
+// body would take 100 s).
+TEST_F(TransportFaults, ATrickledBodyEndsAtTheDeadline) {
+    inet::Limits limited = inet::limits();
+    limited.deadline = 2s;
+    inet::setLimits(limited);
+    forum.addFault("/test/trickle", Fault::Trickle);
+    RequestArgs a{.url = url("/test/trickle")};
+    a.failure.emplace();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(webRequestText(a), "");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+    EXPECT_EQ(a.failure->code, inet::kFailureTimedOut);
+    EXPECT_NE(a.failure->text.find("deadline of 2000 ms"), std::string::npos) << a.failure->text;
+}
+
 // Pictures that are no pictures travel unchanged: the request routine does not look at them.
 TEST_F(TransportFaults, PictureFaultsAreDeliveredAsTheyAre) {
     for (Fault fault : {Fault::NotImage, Fault::PngBomb, Fault::GifBomb}) {

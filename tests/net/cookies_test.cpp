@@ -17,7 +17,10 @@ Text capture(const std::vector<Text>& lines) {
 TEST(CookieCapture, Lines) {
     EXPECT_EQ(capture({"Set-Cookie: sid=abc; path=/"}), "sid=abc");
     EXPECT_EQ(capture({"HTTP/1.1 200 OK", "Set-Cookie: a=1; path=/", "X: y", "Set-Cookie: b=2; HttpOnly"}), "a=1; b=2");
-    EXPECT_EQ(capture({"Set-Cookie: x=1", "Set-Cookie: b=2;"}), "; b=2");
+    // Without ";" the entry runs to the end of the line.
+    EXPECT_EQ(capture({"Set-Cookie: sid=abc", "Set-Cookie: b=2;"}), "sid=abc; b=2");
+    EXPECT_EQ(capture({"Set-Cookie:  x=1 "}), "x=1");
+    EXPECT_EQ(capture({"Set-Cookie: ;path=/", "Set-Cookie: b=2;"}), "; b=2");  // an empty value stays empty
     EXPECT_EQ(capture({"set-cookie: a=1; path=/"}), "");
     EXPECT_EQ(capture({"HTTP/1.1 200 OK", "Content-Type: text/html"}), "");
     EXPECT_EQ(capture({}), "");

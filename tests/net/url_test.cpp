@@ -69,6 +69,10 @@ TEST(UrlHelpers, Table) {
         {"http://h:abc/", "h", 0, "/"},
         {"http://t/x?y", "t", 80, "/x?y"},  // mended: "t" is not looked for inside "http"
         {"HTTPS://tp:81/Q", "tp", 81, "/Q"},
+        // A bracketed IPv6 host: its colons are not the port's.
+        {"http://[::1]:8080/x", "::1", 8080, "/x"},
+        {"https://[::1]/x?y", "::1", 443, "/x?y"},
+        {"http://[2001:DB8::7]", "2001:db8::7", 80, "/"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(urlHost(r.url), r.host) << r.url;
@@ -157,6 +161,9 @@ TEST(RequestPieces, SafeAddresses) {
     EXPECT_FALSE(isSafeAddress("http://us@er:pw@h/"));
     EXPECT_FALSE(isSafeAddress("http://h:0/"));
     EXPECT_FALSE(isSafeAddress("http://h:70000/"));
+    EXPECT_TRUE(isSafeAddress("http://[::1]:8080/x"));
+    EXPECT_FALSE(isSafeAddress("http://[::1%25lo]/x"));
+    EXPECT_FALSE(isSafeAddress("http://[g::1]/x"));
     EXPECT_TRUE(isSafeHeaderValue("a=1; b=2"));
     EXPECT_FALSE(isSafeHeaderValue("a=1\r\nX: 1"));
     EXPECT_TRUE(isSafeHeaderBlock("A: 1\r\nB: 2\twith tab"));

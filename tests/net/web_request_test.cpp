@@ -173,9 +173,9 @@ TEST_F(WebRequest, CookiesCapturedAndMerged) {
     a.cookies = "a=1; b=2; d=5";
     webRequestText(a);
     EXPECT_EQ(linesNamed(last(), "Cookie:"), std::vector<std::string>{"Cookie: a=1; b=2; d=5"});
-    // "c=4" has no ";" after the marker: its entry is empty, and travels as one.
-    EXPECT_EQ(*a.responseCookies, "b=3;;a=deleted");
-    EXPECT_EQ(*a.cookies, "b=3; ; d=5");
+    // "Set-Cookie: c=4" has no ";" after its value: the entry runs to the end of the line.
+    EXPECT_EQ(*a.responseCookies, "b=3;c=4;a=deleted");
+    EXPECT_EQ(*a.cookies, "b=3; c=4; d=5");
 }
 
 TEST_F(WebRequest, AutomaticRedirectsUnlessNoRedirect) {
@@ -272,6 +272,15 @@ TEST_F(WebRequest, Moved301WithoutLocationGivesTheEmptyValue) {
     a.noRedirect = true;
     EXPECT_EQ(webRequestText(a), "");
     EXPECT_EQ(sent().size(), 1u);
+}
+
+// A bracketed IPv6 address reaches a server listening on ::1 (where the machine has it).
+TEST(WebRequestIpv6, ABracketedHostIsReached) {
+    DemoForum forum(demo::DemoForumOptions{.host = "::1"});
+    if (forum.start() <= 0) GTEST_SKIP() << "no IPv6 loopback here";
+    EXPECT_EQ(forum.baseUrl(), "http://[::1]:" + std::to_string(forum.port()));
+    EXPECT_EQ(webRequestText(forum.baseUrl() + "/test/echo"), "ok");
+    ASSERT_EQ(forum.requests().size(), 1u);
 }
 
 TEST_F(WebRequest, UnsafeAddressesAndBlocksSendNothing) {

@@ -58,6 +58,12 @@ std::string peerText(int socket, bool local, int& port) {
            "." + std::to_string(a & 255);
 }
 
+// "host:port", an IPv6 host in brackets.
+std::string authority(const std::string& host, int port) {
+    const bool v6 = host.find(':') != std::string::npos;
+    return (v6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
 }  // namespace
 
 struct DemoForum::Impl {
@@ -228,6 +234,16 @@ struct DemoForum::Impl {
                 }
                 break;
             }
+            case Fault::Trickle: {
+                const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nContent-Length: 200\r\n\r\n";
+                if (!sendAll(socket, head.data(), head.size())) break;
+                for (int sent = 0; sent < 200 && !stopping(); ++sent) {
+                    if (!sendAll(socket, "t", 1)) break;
+                    for (int slept = 0; slept < 500 && !stopping(); slept += 50)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                }
+                break;
+            }
             case Fault::NotImage:
             case Fault::PngBomb:
             case Fault::GifBomb: {
@@ -293,6 +309,35 @@ struct DemoForum::Impl {
         return out;
     }
 
+    // A raw answer: byte for byte on the plain server; over TLS (no connection control) httplib
+    // writes it with the same status, header lines and body, in its own status line.
+    static void answerRaw(httplib::Response& res, const std::string& version, int status, const std::string& reason,
+                          const std::vector<std::string>& headers, const std::string& body) {
+        if (currentConnection != nullptr) {
+            currentConnection->raw = rawResponse(version, status, reason, headers, body);
+            return;
+        }
+        res.status = status;
+        for (const auto& h : headers) {
+            const auto colon = h.find(':');
+            const auto value = h.find_first_not_of(' ', colon + 1);
+            res.set_header(h.substr(0, colon), value == std::string::npos ? std::string() : h.substr(value));
+        }
+        res.body = body;
+    }
+
+    // The 301 that moves a plain request to the https server, when that mode is on.
+    bool moveToHttps(const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard lock(moveMutex);
+        if (currentConnection == nullptr || move == MoveToHttps::Off || tlsPort <= 0) return false;
+        std::string location = "https://" + authority(options.host, tlsPort);
+        if (move == MoveToHttps::SameTarget) location += req.target;
+        std::vector<std::string> headers = {"Content-Type: text/html", "Location: " + location};
+        if (!moveCookie.empty()) headers.push_back("Set-Cookie: " + moveCookie);
+        answerRaw(res, "HTTP/1.1", 301, "Moved Permanently", headers, "moved to https");
+        return true;
+    }
+
     static void html(httplib::Response& res, const std::string& body, int status = 200) {
         res.status = status;
         res.set_content(body, "text/html; charset=utf-8");
@@ -334,9 +379,8 @@ struct DemoForum::Impl {
                 headers.push_back("Set-Cookie: " + req.get_param_value("cookie", i));
             for (std::size_t i = 0; i < req.get_param_value_count("header"); ++i)
                 headers.push_back(req.get_param_value("header", i));
-            currentConnection->raw =
-                rawResponse(param("version", "HTTP/1.1"), std::atoi(param("status", "200").c_str()),
-                            param("reason", "OK"), headers, param("body", "raw body"));
+            answerRaw(res, param("version", "HTTP/1.1"), std::atoi(param("status", "200").c_str()),
+                      param("reason", "OK"), headers, param("body", "raw body"));
         } else if (path.rfind("/test/chain/", 0) == 0) {
             int left = std::atoi(path.c_str() + 12);
             if (left <= 0) {
@@ -344,9 +388,9 @@ struct DemoForum::Impl {
             } else {
                 std::vector<std::string> headers = {
                     "Content-Type: text/html",
-                    "Location: http://127.0.0.1:" + std::to_string(port) + "/test/chain/" + std::to_string(left - 1)};
+                    "Location: http://" + authority(options.host, port) + "/test/chain/" + std::to_string(left - 1)};
                 if (req.has_param("cookie")) headers.push_back("Set-Cookie: " + param("cookie"));
-                currentConnection->raw = rawResponse("HTTP/1.1", 301, "Moved Permanently", headers, "moved");
+                answerRaw(res, "HTTP/1.1", 301, "Moved Permanently", headers, "moved");
             }
         } else if (path == "/test/big-headers") {
             int bytes = std::atoi(param("bytes", "6000").c_str());
@@ -355,7 +399,7 @@ struct DemoForum::Impl {
             res.set_content("big headers", "text/plain");
         } else if (path == "/test/zero") {
             res.set_content(std::string("abc\0def", 7), "application/octet-stream");
-        } else if (path == "/test/reset") {
+        } else if (path == "/test/reset" && currentConnection != nullptr) {
             currentConnection->reset = true;
         } else {
             return false;
@@ -363,14 +407,15 @@ struct DemoForum::Impl {
         return true;
     }
 
-    void install() {
+    void install(httplib::Server& server) {
         server.new_task_queue = [] { return new httplib::ThreadPool(64); };
-        server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+        server.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
             auto delay = std::chrono::milliseconds(latencyMs.load());
             if (req.has_param("latency"))
                 delay += std::chrono::milliseconds(std::atoi(req.get_param_value("latency").c_str()));
             if (delay.count() > 0) std::this_thread::sleep_for(delay);
-            return httplib::Server::HandlerResponse::Unhandled;
+            return moveToHttps(req, res) ? httplib::Server::HandlerResponse::Handled
+                                         : httplib::Server::HandlerResponse::Unhandled;
         });
         auto route = [this](const httplib::Request& req, httplib::Response& res) {
             const std::string& path = req.path;
@@ -412,10 +457,47 @@ struct DemoForum::Impl {
         server.Post(".*", route);
     }
 
+    // The https server: the same routes; its requests are logged after they are answered, with
+    // their header lines in httplib's order.
+    int startTls(int wanted) {
+        tlsServer = std::make_unique<httplib::SSLServer>(options.certificateFile.c_str(), options.keyFile.c_str());
+        if (!tlsServer->is_valid()) return -1;
+        install(*tlsServer);
+        tlsServer->set_keep_alive_timeout(1);  // stop() waits for idle kept-alive connections
+        tlsServer->set_logger([this](const httplib::Request& req, const httplib::Response&) { logTls(req); });
+        const int bound = wanted == 0 ? tlsServer->bind_to_any_port(options.host)
+                                      : (tlsServer->bind_to_port(options.host, wanted) ? wanted : -1);
+        if (bound <= 0) return -1;
+        tlsThread = std::thread([this] { tlsServer->listen_after_bind(); });
+        for (int waited = 0; !tlsServer->is_running() && waited < 5000; ++waited)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::lock_guard lock(moveMutex);
+        tlsPort = bound;
+        return bound;
+    }
+
+    void logTls(const httplib::Request& req) {
+        LoggedRequest entry;
+        entry.method = req.method;
+        entry.target = req.target;
+        entry.requestLine = req.method + " " + req.target + " " + req.version;
+        for (const auto& [name, value] : req.headers) entry.headerLines.push_back(name + ": " + value);
+        entry.body = req.body;
+        entry.secure = true;
+        std::lock_guard lock(logMutex);
+        logged.push_back(std::move(entry));
+    }
+
     DemoForumOptions options;
     DemoForum* owner = nullptr;
     Server server;
     std::thread thread;
+    std::unique_ptr<httplib::SSLServer> tlsServer;
+    std::thread tlsThread;
+    mutable std::mutex moveMutex;
+    int tlsPort = -1;
+    MoveToHttps move = MoveToHttps::Off;
+    std::string moveCookie;
     std::atomic<int> latencyMs{0};
     std::atomic<int> connections{0};
     int port = -1;
@@ -428,7 +510,7 @@ struct DemoForum::Impl {
 DemoForum::DemoForum(DemoForumOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
     impl_->owner = this;
     impl_->latencyMs = static_cast<int>(impl_->options.latency.count());
-    impl_->install();
+    impl_->install(impl_->server);
     thumbnails();  // generated once per process, before the first request
 }
 
@@ -448,15 +530,35 @@ int DemoForum::start(int port) {
     return bound;
 }
 
+int DemoForum::startTls(int port) {
+    if (impl_->tlsThread.joinable()) return tlsPort();
+    return impl_->startTls(port);
+}
+
 void DemoForum::stop() {
+    if (impl_->tlsThread.joinable()) {
+        impl_->tlsServer->stop();
+        impl_->tlsThread.join();
+    }
     if (!impl_->thread.joinable()) return;
     impl_->server.stop();
     impl_->thread.join();
 }
 
+void DemoForum::moveToHttps(MoveToHttps mode, std::string cookie) {
+    std::lock_guard lock(impl_->moveMutex);
+    impl_->move = mode;
+    impl_->moveCookie = std::move(cookie);
+}
+
 int DemoForum::port() const { return impl_->port; }
-std::string DemoForum::hostAndPort() const { return impl_->options.host + ":" + std::to_string(impl_->port); }
+int DemoForum::tlsPort() const {
+    std::lock_guard lock(impl_->moveMutex);
+    return impl_->tlsPort;
+}
+std::string DemoForum::hostAndPort() const { return authority(impl_->options.host, impl_->port); }
 std::string DemoForum::baseUrl() const { return "http://" + hostAndPort(); }
+std::string DemoForum::tlsBaseUrl() const { return "https://" + authority(impl_->options.host, tlsPort()); }
 void DemoForum::setLatency(std::chrono::milliseconds latency) { impl_->latencyMs = static_cast<int>(latency.count()); }
 
 std::vector<int> DemoForum::typeIds() {

@@ -44,6 +44,24 @@
 //   /test/reset                                 the connection is reset, no response
 // New test behaviours: add a case to DemoForum::Impl::testBehaviour (demo_forum.cpp).
 //
+// https: with a certificate and key (PEM files, DemoForumOptions), startTls() starts a second
+// server, an httplib::SSLServer on its own port, with the same content and test behaviours; its
+// requests join requests() with `secure` set (header lines in httplib's order, not the
+// client's). Over TLS the raw answers of /test/raw and /test/chain keep their status, header
+// lines and body but get httplib's status line; /test/reset and the fault modes are the plain
+// server's only. Tests make the certificate at run time (tests/support/certificate.h):
+//
+//     DemoForumOptions options;
+//     options.certificateFile = files.certificate; options.keyFile = files.key;
+//     DemoForum forum(options);
+//     forum.start(); forum.startTls();     // "https://127.0.0.1:<tls port>" is forum.tlsBaseUrl()
+//
+// http to https: moveToHttps(MoveToHttps::SameTarget) makes the plain server answer every
+// request with "301 Moved Permanently" to the same path and query on the https server, as real
+// forums do; MoveToHttps::OriginOnly gives the https scheme, host and port alone as Location
+// (the request routine's own 301 following appends the current path to it). A cookie given with
+// the mode is set on every move ("Set-Cookie: <cookie>").
+//
 // Fault modes (addFault): every request whose path and query start with a prefix gets one of
 // the broken answers of Fault instead of its content, e.g. addFault("/plugin.php", Fault::Stall)
 // for the list pages or addFault(item.thumbnailSrc with a leading "/", Fault::ResetMidBody) for
@@ -76,9 +94,10 @@ struct LoggedRequest {
     std::vector<std::string> headerLines;  // as received, in order, without CR LF
     std::string body;
     std::string method;
-    std::string target;  // path and query as received
-    int connection = 0;  // 1, 2, ... per accepted connection: requests with
-                         // the same number came over one kept-alive connection
+    std::string target;   // path and query as received
+    int connection = 0;   // 1, 2, ... per accepted connection: requests with
+                          // the same number came over one kept-alive connection (0 over TLS)
+    bool secure = false;  // received by the https server
 };
 
 enum class Fault {
@@ -91,12 +110,21 @@ enum class Fault {
     NotImage,         // 200 image/png whose body is text
     PngBomb,          // a PNG of under 1 KiB declaring 30000 x 30000 pixels
     GifBomb,          // a GIF of under 1 KiB declaring 30000 x 30000 pixels
+    Trickle,          // 200 declaring 200 bytes, sent one byte every 500 ms
+};
+
+enum class MoveToHttps {
+    Off,         // the plain server serves the content
+    SameTarget,  // 301 Moved Permanently to https://host:<tls port><same path and query>
+    OriginOnly,  // 301 Moved Permanently to https://host:<tls port>
 };
 
 struct DemoForumOptions {
     std::string host = "127.0.0.1";
     std::chrono::milliseconds latency{0};  // added to every response
     int itemsPerPage = 6;
+    std::string certificateFile;  // PEM, for startTls()
+    std::string keyFile;          // PEM, unencrypted
 };
 
 class DemoForum {
@@ -107,9 +135,14 @@ public:
     DemoForum& operator=(const DemoForum&) = delete;
 
     int start(int port = 0);  // listens in a background thread; the port, or -1
-    void stop();
+    // The https server (see above); its port, or -1 (no or bad certificate, port taken).
+    int startTls(int port = 0);
+    void stop();  // both servers
+    void moveToHttps(MoveToHttps mode, std::string cookie = {});
     int port() const;
-    std::string baseUrl() const;      // "http://127.0.0.1:<port>"
+    int tlsPort() const;              // -1 before startTls()
+    std::string baseUrl() const;      // "http://127.0.0.1:<port>" ("http://[::1]:<port>" for an IPv6 host)
+    std::string tlsBaseUrl() const;   // "https://127.0.0.1:<tls port>"
     std::string hostAndPort() const;  // "127.0.0.1:<port>", the form PINDORA_FORUM_HOST takes
     void setLatency(std::chrono::milliseconds latency);
 
