@@ -36,7 +36,7 @@ bool isHostNameCharacter(char c) {
 Text takeScheme(std::string_view& text, Text& reason) {
     const std::size_t separator = text.find(kSchemeSeparator);
     if (separator == std::string_view::npos) return "http";
-    const Text scheme = toLowerText(text.substr(0, separator));
+    Text scheme = toLowerText(text.substr(0, separator));
     if (scheme != "http" && scheme != "https") {
         reason = "the scheme '" + scheme + "' is not http or https";
         return {};

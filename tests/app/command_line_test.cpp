@@ -31,8 +31,10 @@ public:
         all["QT_QPA_PLATFORM"] = "offscreen";
         for (const auto& [name, value] : changes) all[name] = value;
         for (const auto& [name, value] : all) {
-            if (value.empty()) environment.remove(QString::fromStdString(name));
-            else environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+            if (value.empty())
+                environment.remove(QString::fromStdString(name));
+            else
+                environment.insert(QString::fromStdString(name), QString::fromStdString(value));
         }
         process_.setProcessEnvironment(environment);
         process_.start(QString::fromStdString(sandbox.program().string()), arguments);
@@ -158,7 +160,9 @@ TEST_F(CommandLineTest, TheForumComesFromTheStrongestSource) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {{"--forum", QString::fromStdString("https://" + commandLine)}, variable, configured,
+        {{"--forum", QString::fromStdString("https://" + commandLine)},
+         variable,
+         configured,
          "https://" + commandLine + listPath},
         {{"--forum", QString::fromStdString(commandLine)}, variable, "", "http://" + commandLine + listPath},
         {{}, variable, configured, "http://" + variable + listPath},
