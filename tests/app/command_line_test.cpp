@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -171,9 +172,18 @@ TEST_F(CommandLineTest, TheForumComesFromTheStrongestSource) {
     };
     for (const Case& c : cases) {
         std::filesystem::remove(userConfig());
-        if (!c.config.empty()) writeConfig(userConfig(), "[Skin]\r\npicid=2\r\n[Forum]\r\nhost=" + c.config + "\r\n");
-        ProgramRun run(*sandbox, c.arguments + QStringList{"--verbose"}, {{"PINDORA_FORUM_HOST", c.variable}});
-        EXPECT_NE(run.waitForLine("pindora.net: GET " + c.expected), "") << c.expected << "\n" << run.standardError();
+        const std::string config = "[Skin]\r\npicid=2\r\n[Forum]\r\nhost=" + c.config + "\r\n";
+        if (!c.config.empty()) writeConfig(userConfig(), config);
+        {
+            ProgramRun run(*sandbox, c.arguments + QStringList{"--verbose"}, {{"PINDORA_FORUM_HOST", c.variable}});
+            EXPECT_NE(run.waitForLine("pindora.net: GET " + c.expected), "") << c.expected << "\n"
+                                                                             << run.standardError();
+        }
+        // The forum's key is only read, and the skin's section is left as it was.
+        if (!c.config.empty()) {
+            std::ifstream file(userConfig(), std::ios::binary);
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), config);
+        }
     }
 }
 
