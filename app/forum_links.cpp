@@ -2,7 +2,6 @@
 
 #include <cctype>
 
-#include "base/forum_host.h"
 #include "base/text.h"
 #include "platform/shell/shell.h"
 
@@ -27,17 +26,17 @@ Text schemeOf(std::string_view link) {
 
 }  // namespace
 
-Text resolveForumLink(std::string_view link, std::string_view host) {
+Text resolveForumLink(std::string_view link, const Forum& forum) {
     Text trimmed = trimText(link);  // not const: it may be returned, and then moves
     if (trimmed.empty()) return {};
-    if (trimmed.starts_with("//")) return "http:" + trimmed;
+    if (trimmed.starts_with("//")) return forum.scheme + ":" + trimmed;
     if (trimmed.find(':') != Text::npos) {
         const Text scheme = schemeOf(trimmed);
         if (scheme == "http" || scheme == "https") return trimmed;
         if (!scheme.empty()) return {};
     }
     const std::string_view path = trimmed.starts_with("/") ? std::string_view(trimmed).substr(1) : trimmed;
-    return "http://" + Text(host) + "/" + Text(path);
+    return forum.root() + "/" + Text(path);
 }
 
 Text threadFileName(std::string_view link) {
@@ -55,7 +54,7 @@ Text threadFileName(std::string_view link) {
 }
 
 void openForumLink(std::string_view link) {
-    const Text address = resolveForumLink(link, forumHost());
+    const Text address = resolveForumLink(link, chosenForum());
     if (!address.empty()) openInBrowser(address);
 }
 

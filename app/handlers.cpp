@@ -90,9 +90,9 @@ void onWindowCreated(ControlRef window) {
     skin.setExtraButtonHandler(onExtraButton);
     for (const NavEntry& item : kNavItems) skin.addNavItem(utf8ToCp936(item.text), assetCopy(item.icon));
     enableThemedControls(1);
-    const Text host = forumHost();
-    skin.setNotice(noticeText(host));
-    navigateWebView(named("超文本浏览框1"), "http://" + host);
+    const Forum forum = chosenForum();
+    skin.setNotice(noticeText(forum.host));
+    navigateWebView(named("超文本浏览框1"), forum.root());
 }
 
 void onCategoryClicked(ControlRef) {

@@ -13,6 +13,7 @@
 #include "net/web_request.h"
 #include "platform/form/form.h"
 #include "platform/inet/inet.h"
+#include "platform/log/log.h"
 #include "regex/regex_object.h"
 
 namespace pindora {
@@ -27,11 +28,11 @@ bool isSuccess(int httpStatus) { return httpStatus >= kFirstSuccessStatus && htt
 
 // The list address of the checked category button; a later button in the read order overrides an
 // earlier one. Nothing when no button is checked.
-std::optional<Text> chosenListAddress(std::string_view host, int page) {
+std::optional<Text> chosenListAddress(std::string_view forumRoot, int page) {
     std::optional<Text> address;
     for (int button : kButtonReadOrder) {
         if (isChecked(findControl(categoryButtonName(button)))) {
-            address = categoryListAddress(kFeedCategories[button - 1], host, page);
+            address = categoryListAddress(kFeedCategories[button - 1], forumRoot, page);
         }
     }
     return address;
@@ -44,6 +45,23 @@ LoadOutcome listOutcome(const Text& host, int status, int count) {
                       : !isSuccess(status) ? Kind::ErrorStatus
                                            : Kind::NoAvatars;
     return {kind, host, status};
+}
+
+std::string_view outcomeName(LoadOutcome::Kind kind) {
+    switch (kind) {
+    case LoadOutcome::Kind::Loaded: return "loaded";
+    case LoadOutcome::Kind::NoAnswer: return "no-answer";
+    case LoadOutcome::Kind::ErrorStatus: return "error-status";
+    case LoadOutcome::Kind::NoAvatars: return "no-avatars";
+    }
+    return "unknown";
+}
+
+// The load's line in the "pindora.feed" log: its page, how its list page ended, and where from.
+void logListOutcome(int page, const LoadOutcome& outcome, int count, const Text& listAddress) {
+    log::logFeedLoad(
+        page, outcomeName(outcome.kind),
+        "status=" + std::to_string(outcome.httpStatus) + " avatars=" + std::to_string(count) + " list=" + listAddress);
 }
 
 // One load, from its begin to its end, on the worker thread startAvatarLoad started. Its writes
@@ -60,9 +78,10 @@ public:
 
     void run() {
         const inet::ScopedStopToken transfersOfThisLoad(load_.stopToken);
-        const Text host = forumHost();
-        const std::optional<Text> listAddress =
-            state_.startPage(load_.generation, chosenListAddress(host, state_.currentPage()));
+        const Forum forum = chosenForum();
+        const Text root = forum.root();
+        const int page = state_.currentPage();
+        const std::optional<Text> listAddress = state_.startPage(load_.generation, chosenListAddress(root, page));
         if (!listAddress) return;
         showOnBoxes(1, kBoxCount, busyImage());
 
@@ -76,12 +95,14 @@ public:
         std::vector<Text> thumbnails;
         for (int n = 1; n <= count; ++n) {
             links.push_back(replaceText(regex.subMatchText(n, 1), "&amp;", "&"));
-            thumbnails.push_back("http://" + host + "/" + regex.subMatchText(n, 2));
+            thumbnails.push_back(root + "/" + regex.subMatchText(n, 2));
         }
+        LoadOutcome outcome = listOutcome(forum.host, responseStatus(*list.rawHeaders), count);
+        logListOutcome(page, outcome, count, *listAddress);
         if (!state_.setPage(load_.generation, html, std::move(links))) return;
         // The boxes past the page's last avatar get no thumbnail in this load.
         showOnBoxes(count + 1, kBoxCount, failureImage());
-        report(listOutcome(host, responseStatus(*list.rawHeaders), count));
+        report(std::move(outcome));
         fetchThumbnails(thumbnails);
     }
 

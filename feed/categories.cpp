@@ -8,9 +8,8 @@ namespace pindora {
 
 Text categoryButtonName(int button) { return utf8ToCp936("单选框") + std::to_string(button); }
 
-Text categoryListAddress(const FeedCategory& category, std::string_view host, int page) {
-    Text address = "http://";
-    address += host;
+Text categoryListAddress(const FeedCategory& category, std::string_view forumRoot, int page) {
+    Text address(forumRoot);
     address += category.pathAndQuery;
     address += std::to_string(page);
     address += category.suffix;

@@ -47,7 +47,8 @@ inline constexpr std::array<int, kFeedCategories.size()> kButtonReadOrder = {6, 
 // The form name of category button N, "单选框N", as program text.
 Text categoryButtonName(int button);
 
-// "http://" + host + the category's path and query + the page in decimal + its suffix.
-Text categoryListAddress(const FeedCategory& category, std::string_view host, int page);
+// The forum's root ("http://host" or "https://host:port") + the category's path and query + the
+// page in decimal + its suffix.
+Text categoryListAddress(const FeedCategory& category, std::string_view forumRoot, int page);
 
 }  // namespace pindora

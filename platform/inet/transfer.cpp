@@ -12,6 +12,7 @@
 #include "platform/inet/curl_handles.h"
 #include "platform/inet/handles.h"
 #include "platform/inet/multi_pool.h"
+#include "platform/log/log.h"
 
 namespace pindora::inet {
 
@@ -406,10 +407,17 @@ bool collect(Transfer& t, CURLcode result) {
 }  // namespace
 
 bool runTransfer(Request& request, std::string_view headerBlock, const std::string* body) {
+    const auto started = std::chrono::steady_clock::now();
     Transfer transfer(request);
     CURLcode result = configure(transfer, headerBlock, body);
     if (result == CURLE_OK) result = perform(transfer);
-    return collect(transfer, result);
+    long status = 0;
+    if (transfer.easy) (void)curl_easy_getinfo(transfer.easy.get(), CURLINFO_RESPONSE_CODE, &status);
+    const bool ok = collect(transfer, result);
+    log::logRequest({request.verb, transfer.url, status, request.body.size(),
+                     std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started),
+                     request.failure.text});
+    return ok;
 }
 
 }  // namespace pindora::inet

@@ -8,13 +8,17 @@ namespace pindora {
 // The directory of the running executable, without a closing '/'.
 std::string programDirectory();
 
-// config.ini in the program's directory when the program may write there; otherwise
+// config.ini beside the program when one is there already (a portable copy) and the program's
+// directory is no system folder (/usr, /bin, /sbin, /lib*, /etc and below); otherwise
 // $XDG_CONFIG_HOME/pindora/config.ini ($HOME/.config when XDG_CONFIG_HOME is unset or not an
-// absolute path), whose directory is created when missing.
+// absolute path; the user's home from the password database when HOME is unset or not
+// absolute), whose directory is created when missing. So the program never writes into a
+// system folder, even when it runs as root.
 std::string configFilePath();
 
 // The same rule with its inputs given: for tests, and for callers that know them already.
-std::string configFilePathFor(const std::string& programDir, bool programDirWritable, const std::string& xdgConfigHome,
+// `configBesideProgram`: a config.ini exists in `programDir`.
+std::string configFilePathFor(const std::string& programDir, bool configBesideProgram, const std::string& xdgConfigHome,
                               const std::string& home);
 
 }  // namespace pindora

@@ -26,7 +26,16 @@ TEST(ForumLinks, RelativeLinksResolveAgainstTheHostAndOnlyWebAddressesPass) {
         {"", ""},
         {"   ", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(resolveForumLink(c.link, "h:81"), c.expected) << c.link;
+    for (const Case& c : cases) EXPECT_EQ(resolveForumLink(c.link, {"http", "h:81"}), c.expected) << c.link;
+}
+
+TEST(ForumLinks, AnHttpsForumKeepsItsSchemeForRelativeAndSchemelessLinks) {
+    const Forum forum{"https", "h:8443"};
+    EXPECT_EQ(resolveForumLink("forum.php?mod=viewthread&tid=7", forum),
+              "https://h:8443/forum.php?mod=viewthread&tid=7");
+    EXPECT_EQ(resolveForumLink("/", forum), "https://h:8443/");
+    EXPECT_EQ(resolveForumLink("//cdn.example/x", forum), "https://cdn.example/x");
+    EXPECT_EQ(resolveForumLink("http://other.example/", forum), "http://other.example/");
 }
 
 TEST(ForumLinks, ThreadFileNamesComeFromTheThreadIdOnly) {

@@ -47,7 +47,7 @@ TEST_F(FeedBurst, TwoHundredClicksKeepAtMostTwoLoadsAndEndWithTheLastClick) {
 
     EXPECT_LE(most.load(), 2);
     EXPECT_EQ(feedState().feedUrl(),
-              categoryListAddress(kFeedCategories[lastButton - 1], forum.hostAndPort(), lastPage));
+              categoryListAddress(kFeedCategories[lastButton - 1], "http://" + forum.hostAndPort(), lastPage));
     const int typeOfButton[] = {132, 133, 131, 134, 135, 136};
     const int typeId = typeOfButton[lastButton - 1];
 

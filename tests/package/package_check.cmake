@@ -1,6 +1,6 @@
 # Builds the .deb with cpack, unpacks it with dpkg-deb -x into a scratch root, validates the
 # desktop entry and the AppStream metainfo there, checks the dependencies taken from the shared
-# libraries, and starts the unpacked program with --version.
+# libraries, and starts the unpacked program with --version, --help, a bad --forum and --verbose.
 # Run as: cmake -DBUILD=... -DSCRATCH=... -DVERSION=... -P package_check.cmake
 
 function(run)
@@ -45,5 +45,25 @@ set(ENV{QT_QPA_PLATFORM} "")
 run("${root}/usr/bin/pindora" --version)
 if(NOT output STREQUAL "pindora ${VERSION}\n")
   message(FATAL_ERROR "unexpected --version output: '${output}'")
+endif()
+run("${root}/usr/bin/pindora" --help)
+foreach(option --forum --verbose)
+  string(FIND "${output}" "${option}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "--help does not name ${option}: '${output}'")
+  endif()
+endforeach()
+execute_process(COMMAND "${root}/usr/bin/pindora" --forum ftp://forum.example RESULT_VARIABLE result ERROR_VARIABLE err)
+if(NOT result EQUAL 2 OR NOT err MATCHES "scheme 'ftp'")
+  message(FATAL_ERROR "--forum ftp://... gave ${result}: '${err}'")
+endif()
+
+# Drawing offscreen against a port where nothing listens: --verbose says why the load failed.
+set(ENV{QT_QPA_PLATFORM} "offscreen")
+set(ENV{HOME} "${SCRATCH}/home")
+set(ENV{XDG_CONFIG_HOME} "${SCRATCH}/home/.config")
+execute_process(COMMAND "${root}/usr/bin/pindora" --verbose --forum 127.0.0.1:1 TIMEOUT 5 ERROR_VARIABLE err)
+if(NOT err MATCHES "pindora.net: GET http://127.0.0.1:1/[^\n]* status=0 bytes=0 ms=[0-9]+ reason=[^\n]*127.0.0.1")
+  message(FATAL_ERROR "--verbose printed no line of the failed request: '${err}'")
 endif()
 file(REMOVE_RECURSE "${SCRATCH}")

@@ -123,13 +123,21 @@ TEST(ProgramPaths, TheProgramDirectoryHoldsTheRunningExecutable) {
     EXPECT_TRUE(fs::exists(fs::path(directory) / "profile_tests"));
 }
 
-TEST_F(ProfileTest, ConfigLivesBesideTheProgramOrFallsBackToTheUsersConfigDirectory) {
+TEST_F(ProfileTest, ConfigLivesBesideTheProgramOnlyAsAPortableCopyOutsideSystemFolders) {
     EXPECT_EQ(configFilePathFor("/opt/pindora", true, "", "/home/u"), "/opt/pindora/config.ini");
+    EXPECT_EQ(configFilePathFor("/home/u/pindora/", true, "", "/home/u"), "/home/u/pindora/config.ini");
 
+    // No config.ini beside the program, or one in a system folder (left there by an older
+    // version run as root): the user's config directory.
     std::string xdg = (fs::path(dir) / "xdg").string();
-    std::string fallback = configFilePathFor("/usr/bin", false, xdg, "/nonexistent-home");
-    EXPECT_EQ(fallback, xdg + "/pindora/config.ini");
+    for (const char* programDir : {"/opt/pindora", "/usr/bin", "/usr/local/bin", "/bin",
+                                   "/usr/lib/x86_64-linux-gnu/pindora", "/usr/../usr/bin", "/etc"}) {
+        const bool configThere = std::string_view(programDir) != "/opt/pindora";
+        EXPECT_EQ(configFilePathFor(programDir, configThere, xdg, "/nonexistent-home"), xdg + "/pindora/config.ini")
+            << programDir;
+    }
     EXPECT_TRUE(fs::is_directory(xdg + "/pindora"));
+    EXPECT_EQ(configFilePathFor("/usrlocal/pindora", true, xdg, "/h"), "/usrlocal/pindora/config.ini");
 
     // Without an absolute XDG_CONFIG_HOME the home directory's .config is used.
     std::string home = (fs::path(dir) / "home").string();
@@ -140,6 +148,22 @@ TEST_F(ProfileTest, ConfigLivesBesideTheProgramOrFallsBackToTheUsersConfigDirect
     EXPECT_TRUE(isWritableDirectory(dir));
     EXPECT_FALSE(isWritableDirectory((fs::path(dir) / "missing").string()));
     EXPECT_FALSE(isWritableDirectory(path));  // not a directory
+}
+
+// The running program's own choice: its directory is writable here, yet only a config.ini
+// already there makes it the place; otherwise XDG_CONFIG_HOME.
+TEST_F(ProfileTest, TheProgramKeepsConfigBesideItselfOnlyWhenOneIsThere) {
+    const std::string beside = programDirectory() + "/config.ini";
+    ASSERT_FALSE(fileExists(beside)) << "a config.ini left beside the test program";
+    const std::string xdg = (fs::path(dir) / "xdg").string();
+    setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);
+    EXPECT_EQ(configFilePath(), xdg + "/pindora/config.ini");
+    EXPECT_FALSE(fileExists(beside));
+
+    ASSERT_TRUE(createEmptyFile(beside));
+    EXPECT_EQ(configFilePath(), beside);
+    fs::remove(beside);
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace

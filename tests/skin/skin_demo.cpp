@@ -1,5 +1,5 @@
 // A skinned window on its own: a frameless 650 x 667 window wearing the skin with five
-// navigation items and a notice. The skin choice is read from config.ini beside the program.
+// navigation items and a notice. The skin choice is read from the program's config.ini (configFilePath).
 
 #include <QApplication>
 #include <QPointer>

@@ -105,11 +105,13 @@ TEST_F(SkinSettings, WithoutTheConfigFileNothingIsReadOrCreated) {
     EXPECT_EQ(skinState().skinColor, defaultSkinColor);
     EXPECT_EQ(skinState().skinPictureId, 1);
 
-    // With it, the file beside the program (a writable directory here) is read and created.
+    // With it, the user's config.ini is read and created; none beside the program, which keeps
+    // its settings beside itself only when a config.ini is there already.
     skinState().useConfigFile = 1;
     loadSkinSettings();
-    EXPECT_TRUE(fileExists(beside));
-    fs::remove(beside);
+    EXPECT_FALSE(fileExists(beside));
+    EXPECT_TRUE(fileExists(skinConfigPath()));
+    fs::remove(skinConfigPath());
     if (fileExists(kept)) fs::copy_file(kept, beside);
 }
 
