@@ -38,7 +38,8 @@ std::vector<AccessibleItem> chromeAccessibleItems(SkinFrame& frame) {
         const int number = static_cast<int>(i) + 1;
         const ChromeButton& drawn = skin.systemButtons[i];
         items.push_back({toRect(drawn.rect), titleBarButtonName(number, maximised), button,
-                         accessibleStateOf(drawn.state, button), [&frame, number] { frame.clickTitleBarButton(number); }});
+                         accessibleStateOf(drawn.state, button),
+                         [&frame, number] { frame.clickTitleBarButton(number); }});
     }
     items.push_back({toRect(skin.pickerButton.rect), skinButtonName(), button,
                      accessibleStateOf(skin.pickerButton.state, button), [&frame] { frame.pressSkinButton(); }});

@@ -9,7 +9,8 @@
 namespace pindora {
 
 void setAccessibleName(ControlRef control, const Text& name) {
-    if (QWidget* widget = controlWidget(control)) widget->setAccessibleName(QString::fromStdU16String(cp936ToUtf16(name)));
+    if (QWidget* widget = controlWidget(control))
+        widget->setAccessibleName(QString::fromStdU16String(cp936ToUtf16(name)));
 }
 
 }  // namespace pindora

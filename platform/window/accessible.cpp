@@ -214,7 +214,8 @@ DrawnWindowInterface* drawnWindowInterface(QWidget* widget) {
 
 // Tells screen readers of each item whose name or state differs from what they were told. Items
 // seen for the first time are not told: screen readers read them when they walk the tree.
-void announceChanges(DrawnWindowInterface* windowInterface, const std::vector<std::pair<Text, AccessibleState>>& reported,
+void announceChanges(DrawnWindowInterface* windowInterface,
+                     const std::vector<std::pair<Text, AccessibleState>>& reported,
                      const std::vector<AccessibleItem>& items) {
     for (std::size_t i = 0; i < items.size() && i < reported.size() && windowInterface; ++i) {
         QAccessibleInterface* item = windowInterface->drawnChild(static_cast<int>(i));

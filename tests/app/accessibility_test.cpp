@@ -57,13 +57,22 @@ bool pressThrough(QAccessibleInterface* item) {
     return true;
 }
 
-// Runs `step` every 20 ms while the popups' nested loops run; a step returns true when done.
-[[nodiscard]] std::unique_ptr<QTimer> everyTick(std::function<bool()> step) {
+// Runs `step` every 20 ms while a popup's nested loop runs; a step returns true when done. A
+// popup still open after five seconds is closed by `giveUp`, so that a failing press ends the loop.
+[[nodiscard]] std::unique_ptr<QTimer> everyTick(std::function<bool()> step, std::function<void()> giveUp) {
+    constexpr int tickMilliseconds = 20;
+    constexpr int ticksBeforeGivingUp = 250;
     auto timer = std::make_unique<QTimer>();
-    QObject::connect(timer.get(), &QTimer::timeout, [t = timer.get(), step = std::move(step)] {
-        if (step()) t->stop();
-    });
-    timer->start(20);
+    QObject::connect(timer.get(), &QTimer::timeout,
+                     [t = timer.get(), step = std::move(step), giveUp = std::move(giveUp), ticks = 0]() mutable {
+                         if (step()) {
+                             t->stop();
+                         } else if (++ticks == ticksBeforeGivingUp) {
+                             giveUp();
+                             t->stop();
+                         }
+                     });
+    timer->start(tickMilliseconds);
     return timer;
 }
 
@@ -143,18 +152,20 @@ TEST_F(AccessibilityTest, TheTipButtonOpensAMessageBoxWhoseButtonsArePressedThro
     QAccessibleInterface* tip = childNamed(accessibleOf(mainWindowWidget()), "使用提示");
     QString title, message;
     bool okWasDefault = false;
-    const auto answer = everyTick([&] {
-        const WindowHandle box = messageBoxState().messageBoxWindow;
-        if (box == 0) return false;
-        QAccessibleInterface* tree = accessibleOf(box);
-        title = tree->child(0)->text(QAccessible::Name);
-        message = tree->child(2)->text(QAccessible::Name);
-        QAccessibleInterface* ok = childNamed(tree, "确定");
-        okWasDefault = ok && ok->role() == QAccessible::Button && ok->state().defaultButton;
-        EXPECT_NE(childNamed(tree, "取消"), nullptr);
-        EXPECT_NE(childNamed(tree, "关闭"), nullptr);
-        return pressThrough(ok);
-    });
+    const auto answer = everyTick(
+        [&] {
+            const WindowHandle box = messageBoxState().messageBoxWindow;
+            if (box == 0) return false;
+            QAccessibleInterface* tree = accessibleOf(box);
+            title = tree->child(0)->text(QAccessible::Name);
+            message = tree->child(2)->text(QAccessible::Name);
+            QAccessibleInterface* ok = childNamed(tree, "确定");
+            okWasDefault = ok && ok->role() == QAccessible::Button && ok->state().defaultButton;
+            EXPECT_NE(childNamed(tree, "取消"), nullptr);
+            EXPECT_NE(childNamed(tree, "关闭"), nullptr);
+            return pressThrough(ok);
+        },
+        [] { sendMessage(messageBoxState().messageBoxWindow, Message::Close); });
     ASSERT_TRUE(pressThrough(tip));
     // The press runs from the loop; the box's own loop runs inside this wait until 确定 closes it.
     ASSERT_TRUE(waitUntil([&] { return !title.isEmpty() && messageBoxState().messageBoxWindow == 0; }));
@@ -173,24 +184,26 @@ TEST_F(AccessibilityTest, ThePickersColoursAreChosenThroughItsTree) {
     QStringList tabs;
     int swatches = 0;
     // Each press runs from the loop after the tick that asked for it; the next tick looks at its effect.
-    const auto choose = everyTick([&] {
-        const WindowHandle popup = skinPickerState().pickerWindow;
-        if (popup == 0) return false;
-        QAccessibleInterface* tree = accessibleOf(popup);
-        if (tabs.isEmpty()) {
-            for (int i = 0; i < 2; ++i) tabs << tree->child(i)->text(QAccessible::Name);
-            return !pressThrough(childNamed(tree, "颜色"));
-        }
-        if (!childNamed(tree, "颜色")->state().selected) return false;
-        QAccessibleInterface* darkRed = childNamed(tree, "颜色#7E0000");  // COLORREF 0x00007E
-        if (swatches == 0) {
-            swatches = tree->childCount() - 2;
-            return !pressThrough(darkRed);
-        }
-        if (!darkRed->state().selected) return false;
-        sendMessage(popup, Message::KeyDown, static_cast<WParam>(Key::Escape));
-        return true;
-    });
+    const auto choose = everyTick(
+        [&] {
+            const WindowHandle popup = skinPickerState().pickerWindow;
+            if (popup == 0) return false;
+            QAccessibleInterface* tree = accessibleOf(popup);
+            if (tabs.isEmpty()) {
+                for (int i = 0; i < 2; ++i) tabs << tree->child(i)->text(QAccessible::Name);
+                return !pressThrough(childNamed(tree, "颜色"));
+            }
+            if (!childNamed(tree, "颜色")->state().selected) return false;
+            QAccessibleInterface* darkRed = childNamed(tree, "颜色#7E0000");  // COLORREF 0x00007E
+            if (swatches == 0) {
+                swatches = tree->childCount() - 2;
+                return !pressThrough(darkRed);
+            }
+            if (!darkRed->state().selected) return false;
+            sendMessage(popup, Message::KeyDown, static_cast<WParam>(Key::Escape));
+            return true;
+        },
+        [] { sendMessage(skinPickerState().pickerWindow, Message::KeyDown, static_cast<WParam>(Key::Escape)); });
     ASSERT_TRUE(pressThrough(childNamed(accessibleOf(mainWindowWidget()), "更换皮肤")));
     ASSERT_TRUE(waitUntil([&] { return swatches > 0 && skinPickerState().pickerWindow == 0; }));
     EXPECT_EQ(tabs, (QStringList{utf8("图片"), utf8("颜色")}));
