@@ -11,6 +11,7 @@
 #include "platform/window/popup.h"
 #include "platform/window/screen.h"
 #include "platform/window/window_control.h"
+#include "skin/chrome_layout.h"
 #include "skin/chrome_painting.h"
 #include "skin/skin_picker_model.h"
 #include "skin/skin_settings.h"
@@ -154,6 +155,7 @@ void openSkinPicker() {
         runModalPopup({pickerClassName, skinPickerProcedure, toRect(place)}, [&](WindowHandle popup) {
             buildPickerItems(picker, skin);
             picker.pickerWindow = popup;
+            setAccessibleWindowName(popup, skinButtonName());
             setAccessibleItems(popup, [popup] { return describePicker(popup); });
         });
     if (end == ModalPopupEnd::ClassNotRegistered) {

@@ -250,6 +250,10 @@ void setAccessibleItems(WindowHandle window, AccessibleItemSource source) {
     drawnWindowInterface(widget);
 }
 
+void setAccessibleWindowName(WindowHandle window, const Text& name) {
+    if (QWidget* widget = widgetOf(window)) widget->setAccessibleName(toQString(name));
+}
+
 void notifyAccessibleItemsChanged(WindowHandle window) {
     const auto found = drawnItems().find(window);
     QWidget* widget = widgetOf(window);

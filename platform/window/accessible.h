@@ -45,6 +45,9 @@ using AccessibleItemSource = std::function<std::vector<AccessibleItem>()>;
 // does: a press that opens a popup runs the popup's own loop there.
 void setAccessibleItems(WindowHandle window, AccessibleItemSource source);
 
+// The name screen readers give the window itself, for a window with no title of its own (a popup).
+void setAccessibleWindowName(WindowHandle window, const Text& name);
+
 // Tells screen readers that the drawn items of the window changed state or name (a hover, a
 // selection), so that they read them again.
 void notifyAccessibleItemsChanged(WindowHandle window);
