@@ -105,7 +105,7 @@ int runSkinMessageBox(bool attached, const Text& text, std::optional<int> button
                          skinState().skinWindow};
     const ModalPopupEnd end = runModalPopup(box, [&](WindowHandle made) {
         state.messageBoxWindow = made;
-        setAccessibleWindowName(made, state.messageBoxTitle);
+        setAccessibleWindow(made, state.messageBoxTitle, AccessibleWindowKind::Dialog);
         setAccessibleItems(made, [made] { return describeBox(made); });
     });
     if (end == ModalPopupEnd::ClassNotRegistered) showPlatformMessage(utf8ToCp936("注册窗体类名失败!"));

@@ -155,7 +155,7 @@ void openSkinPicker() {
         runModalPopup({pickerClassName, skinPickerProcedure, toRect(place)}, [&](WindowHandle popup) {
             buildPickerItems(picker, skin);
             picker.pickerWindow = popup;
-            setAccessibleWindowName(popup, skinButtonName());
+            setAccessibleWindow(popup, skinButtonName(), AccessibleWindowKind::Window);
             setAccessibleItems(popup, [popup] { return describePicker(popup); });
         });
     if (end == ModalPopupEnd::ClassNotRegistered) {

@@ -22,6 +22,7 @@ namespace {
 
 struct DrawnItems {
     AccessibleItemSource source;
+    AccessibleWindowKind kind = AccessibleWindowKind::Window;
     // What screen readers were last told, to tell them only of changes.
     std::vector<std::pair<Text, AccessibleState>> reported;
 };
@@ -160,6 +161,11 @@ public:
     DrawnWindowInterface(const DrawnWindowInterface&) = delete;
     DrawnWindowInterface& operator=(const DrawnWindowInterface&) = delete;
 
+    QAccessible::Role role() const override {
+        const auto found = drawnItems().find(window_);
+        const bool dialog = found != drawnItems().end() && found->second.kind == AccessibleWindowKind::Dialog;
+        return dialog ? QAccessible::Dialog : QAccessibleWidget::role();
+    }
     int childCount() const override { return drawnCount() + QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int index) const override {
         const int drawn = drawnCount();
@@ -246,12 +252,18 @@ void setAccessibleItems(WindowHandle window, AccessibleItemSource source) {
     forgetDeadWindows();
     QWidget* widget = widgetOf(window);
     if (!widget) return;
-    drawnItems()[window] = DrawnItems{std::move(source), {}};
+    DrawnItems& entry = drawnItems()[window];
+    entry.source = std::move(source);
+    entry.reported.clear();
     drawnWindowInterface(widget);
 }
 
-void setAccessibleWindowName(WindowHandle window, const Text& name) {
-    if (QWidget* widget = widgetOf(window)) widget->setAccessibleName(toQString(name));
+void setAccessibleWindow(WindowHandle window, const Text& name, AccessibleWindowKind kind) {
+    QWidget* widget = widgetOf(window);
+    if (!widget) return;
+    forgetDeadWindows();
+    drawnItems()[window].kind = kind;
+    widget->setAccessibleName(toQString(name));
 }
 
 void notifyAccessibleItemsChanged(WindowHandle window) {

@@ -45,8 +45,10 @@ using AccessibleItemSource = std::function<std::vector<AccessibleItem>()>;
 // does: a press that opens a popup runs the popup's own loop there.
 void setAccessibleItems(WindowHandle window, AccessibleItemSource source);
 
-// The name screen readers give the window itself, for a window with no title of its own (a popup).
-void setAccessibleWindowName(WindowHandle window, const Text& name);
+// The name and kind screen readers give the window itself, for a popup that has no title of its
+// own; a dialog is announced as one when it opens.
+enum class AccessibleWindowKind { Window, Dialog };
+void setAccessibleWindow(WindowHandle window, const Text& name, AccessibleWindowKind kind);
 
 // Tells screen readers that the drawn items of the window changed state or name (a hover, a
 // selection), so that they read them again.
