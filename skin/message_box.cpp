@@ -83,6 +83,7 @@ std::vector<AccessibleItem> describeBox(WindowHandle box) {
     for (const MessageBoxButton& button : state.messageBoxButtons) {
         items.push_back(buttonItem(box, button.rect, button.label,
                                    {.pressed = button.state == BoxButtonPressed,
+                                    .focused = button.isDefault == 1,  // Return chooses it
                                     .hotTracked = button.state == BoxButtonHover,
                                     .defaultButton = button.isDefault == 1}));
     }

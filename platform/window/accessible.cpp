@@ -166,6 +166,14 @@ public:
         const bool dialog = found != drawnItems().end() && found->second.kind == AccessibleWindowKind::Dialog;
         return dialog ? QAccessible::Dialog : QAccessibleWidget::role();
     }
+    // A drawn item that has the keyboard (the button Return chooses), else the focused control.
+    QAccessibleInterface* focusChild() const override {
+        const std::vector<AccessibleItem> items = itemsOf(window_);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (items[i].state.focused) return drawnChild(static_cast<int>(i));
+        }
+        return QAccessibleWidget::focusChild();
+    }
     int childCount() const override { return drawnCount() + QAccessibleWidget::childCount(); }
     QAccessibleInterface* child(int index) const override {
         const int drawn = drawnCount();

@@ -160,7 +160,8 @@ TEST_F(AccessibilityTest, TheTipButtonOpensAMessageBoxWhoseButtonsArePressedThro
             title = tree->child(0)->text(QAccessible::Name);
             message = tree->child(2)->text(QAccessible::Name);
             QAccessibleInterface* ok = childNamed(tree, "确定");
-            okWasDefault = ok && ok->role() == QAccessible::Button && ok->state().defaultButton;
+            okWasDefault = ok && ok->role() == QAccessible::Button && ok->state().defaultButton &&
+                           ok->state().focused && tree->focusChild() == ok;
             EXPECT_NE(childNamed(tree, "取消"), nullptr);
             EXPECT_NE(childNamed(tree, "关闭"), nullptr);
             return pressThrough(ok);
