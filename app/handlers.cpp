@@ -11,6 +11,7 @@
 #include "assets/assets.h"
 #include "base/forum_host.h"
 #include "feed/avatar_loader.h"
+#include "feed/categories.h"
 #include "feed/feed_state.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/codepage/codepage.h"
@@ -54,9 +55,35 @@ void bindLink(std::string_view utf8Name, std::string_view path) {
     setEventHandler(named(utf8Name), FormEvent::LeftPress, [path](ControlRef) { openForumLink(path); });
 }
 
+// The label of the category a load reads (feed/avatar_loader: a later button in the read order
+// wins); empty when no button is checked.
+std::string_view checkedCategoryLabel() {
+    std::string_view label;
+    for (int button : kButtonReadOrder) {
+        if (isChecked(categoryButton(button))) label = kFeedCategories[button - 1].label;
+    }
+    return label;
+}
+
+// Screen readers call each box by its category, page and place, e.g. "男生头像 第2页 第3张".
+void nameThumbnails() {
+    std::string prefix(checkedCategoryLabel());
+    if (!prefix.empty()) prefix += ' ';
+    prefix += "第" + std::to_string(feedState().currentPage()) + "页 第";
+    for (int n = 1; n <= kThumbnailCount; ++n) {
+        std::string name = prefix;
+        name += std::to_string(n);
+        name += "张";
+        setAccessibleName(thumbnailBox(n), utf8ToCp936(name));
+    }
+}
+
 }  // namespace
 
-void startFeedLoad() { startAvatarLoad(); }
+void startFeedLoad() {
+    nameThumbnails();
+    startAvatarLoad();
+}
 
 void bindMainWindowHandlers(ControlRef window) {
     setEventHandler(window, FormEvent::Created, onWindowCreated);

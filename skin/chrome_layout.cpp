@@ -82,18 +82,24 @@ Rect maximisedArea(const Rect& taskbar, const Size& screen) {
     return {0, taskbar.bottom, taskbar.right, screen.height};                                   // at the top
 }
 
+Text titleBarButtonName(int number, bool maximised) {
+    switch (number) {
+    case CloseButton: return utf8ToCp936("关闭");
+    case MaximiseRestoreButton: return utf8ToCp936(maximised ? "还原" : "最大化");
+    case MinimiseButton: return utf8ToCp936("最小化");
+    case TipButton: return utf8ToCp936("使用提示");
+    case HelpButton: return utf8ToCp936("帮助");
+    default: return {};
+    }
+}
+
+Text skinButtonName() { return utf8ToCp936("更换皮肤"); }
+
 Text chromeToolTipAt(const SkinState& state, LParam position, bool maximised) {
-    if (pointInRect(state.pickerButton.rect, position)) return utf8ToCp936("更换皮肤");
+    if (pointInRect(state.pickerButton.rect, position)) return skinButtonName();
     for (std::size_t i = 0; i < state.systemButtons.size() && i < drawnSystemButtons; ++i) {
-        if (!pointInRect(state.systemButtons[i].rect, position)) continue;
-        switch (static_cast<int>(i) + 1) {
-        case CloseButton: return utf8ToCp936("关闭");
-        case MaximiseRestoreButton: return utf8ToCp936(maximised ? "还原" : "最大化");
-        case MinimiseButton: return utf8ToCp936("最小化");
-        case TipButton: return utf8ToCp936("使用提示");
-        case HelpButton: return utf8ToCp936("帮助");
-        default: break;
-        }
+        if (pointInRect(state.systemButtons[i].rect, position))
+            return titleBarButtonName(static_cast<int>(i) + 1, maximised);
     }
     return {};
 }

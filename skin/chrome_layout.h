@@ -35,6 +35,11 @@ void showMaximiseButton();
 // Navigation item `number` (1-based) with its place, tiles and state (the first one selected).
 NavItem makeNavItem(int number, const Text& text, const Bytes& icon);
 
+// The name of title-bar button `number` (1 to 5) and of the skin button, as their tooltips show
+// them, code page 936; empty for any other number.
+Text titleBarButtonName(int number, bool maximised);
+Text skinButtonName();
+
 // The tooltip of the title-bar button or skin button at a packed window position, code page
 // 936; empty elsewhere.
 Text chromeToolTipAt(const SkinState& state, LParam position, bool maximised);

@@ -51,19 +51,36 @@ CursorShape cursorAt(int x, int y, const Rect& window, bool maximised) {
 
 void sizeFrom(WindowHandle window, ResizeEdge edge) { sendMessage(window, Message::SystemCommand, sizeCommand(edge)); }
 
-// A press on the skin button shows it pressed and opens the skin picker, returning once the picker
-// has closed; a press elsewhere takes its hover away.
-void pressSkinButton(ChromeButton& picker, LParam position) {
+// The skin button shown pressed, then the skin picker, returning once the picker has closed.
+void pressSkinButton(ChromeButton& picker) {
+    if (picker.state != StatePressed) {
+        picker.state = StatePressed;
+        redraw(skinButtonDrawnArea(picker.rect));
+    }
+    openSkinPicker();
+}
+
+// A press on the skin button opens the skin picker; a press elsewhere takes its hover away.
+void pressSkinButtonAt(ChromeButton& picker, LParam position) {
     if (pointInRect(picker.rect, position)) {
-        if (picker.state != StatePressed) {
-            picker.state = StatePressed;
-            redraw(skinButtonDrawnArea(picker.rect));
-        }
-        openSkinPicker();
+        pressSkinButton(picker);
     } else if (picker.state == StateHover) {
         picker.state = StateNormal;
         redraw(skinButtonDrawnArea(picker.rect));
     }
+}
+
+// The item becomes the selected one, the one selected before goes back to normal.
+void selectNavItem(std::vector<NavItem>& items, NavItem& item) {
+    if (item.state == StateSelected) return;
+    for (NavItem& other : items) {
+        if (other.state == StateSelected) {
+            other.state = StateNormal;
+            redraw(other.rect);
+        }
+    }
+    item.state = StateSelected;
+    redraw(item.rect);
 }
 
 // The navigation item under the press becomes the selected one; its 0-based index, or nothing
@@ -71,16 +88,7 @@ void pressSkinButton(ChromeButton& picker, LParam position) {
 std::optional<int> pressNavItem(std::vector<NavItem>& items, LParam position) {
     for (NavItem& item : items) {
         if (!pointInRect(item.rect, position)) continue;
-        if (item.state != StateSelected) {
-            for (NavItem& other : items) {
-                if (other.state == StateSelected) {
-                    other.state = StateNormal;
-                    redraw(other.rect);
-                }
-            }
-            item.state = StateSelected;
-            redraw(item.rect);
-        }
+        selectNavItem(items, item);
         return item.number - 1;
     }
     return std::nullopt;
@@ -152,7 +160,7 @@ void SkinFrame::onMouseMove(LParam position) {
 void SkinFrame::onLeftButtonDown(LParam position) {
     SkinState& state = skinState();
     const WindowHandle window = state.skinWindow;
-    pressSkinButton(state.pickerButton, position);
+    pressSkinButtonAt(state.pickerButton, position);
     if (const std::optional<int> item = pressNavItem(state.navItems, position); item && navHandler_) {
         navHandler_(*item);
     }
@@ -172,21 +180,34 @@ void SkinFrame::onLeftButtonUp(LParam position) {
             redraw(buttons[i].rect);
             continue;
         }
-        switch (static_cast<int>(i) + 1) {
-        case CloseButton: systemCommand(1); break;
-        case MaximiseRestoreButton: systemCommand(2); break;
-        case MinimiseButton: systemCommand(3); break;
-        case TipButton:
-            if (extraButtonHandler_) extraButtonHandler_(0);
-            break;
-        case HelpButton:
-            if (extraButtonHandler_) extraButtonHandler_(1);
-            break;
-        default: break;
-        }
-        clearButtonStates();
+        clickTitleBarButton(static_cast<int>(i) + 1);
         return;
     }
 }
+
+void SkinFrame::clickTitleBarButton(int number) {
+    switch (number) {
+    case CloseButton: systemCommand(1); break;
+    case MaximiseRestoreButton: systemCommand(2); break;
+    case MinimiseButton: systemCommand(3); break;
+    case TipButton:
+        if (extraButtonHandler_) extraButtonHandler_(0);
+        break;
+    case HelpButton:
+        if (extraButtonHandler_) extraButtonHandler_(1);
+        break;
+    default: break;
+    }
+    clearButtonStates();
+}
+
+void SkinFrame::chooseNavItem(int number) {
+    auto& items = skinState().navItems;
+    if (number < 1 || static_cast<std::size_t>(number) > items.size()) return;
+    selectNavItem(items, items[static_cast<std::size_t>(number) - 1]);
+    if (navHandler_) navHandler_(number - 1);
+}
+
+void SkinFrame::pressSkinButton() { pindora::pressSkinButton(skinState().pickerButton); }
 
 }  // namespace pindora

@@ -1,6 +1,7 @@
 #include "skin/message_box.h"
 
 #include "platform/codepage/codepage.h"
+#include "platform/window/accessible.h"
 #include "platform/window/message_box.h"
 #include "platform/window/painting.h"
 #include "platform/window/popup.h"
@@ -50,6 +51,45 @@ void onDestroy(WindowHandle box) {
     if (loopWaits) postQuit(0);
 }
 
+// A click at the middle of a part of the box, through the box's own procedure.
+void clickAt(WindowHandle box, const ChromeRect& part) {
+    const LParam middle = middleOf(part);
+    sendMessage(box, Message::LeftDown, LeftButtonHeld, middle);
+    sendMessage(box, Message::LeftUp, 0, middle);
+}
+
+AccessibleItem buttonItem(WindowHandle box, const ChromeRect& rect, const Text& name, AccessibleState state) {
+    return {toRect(rect), name, AccessibleRole::PushButton, state, [box, rect] { clickAt(box, rect); }};
+}
+
+// The title, the close button, the message as one text, and the buttons.
+std::vector<AccessibleItem> describeBox(WindowHandle box) {
+    const MessageBoxState& state = messageBoxState();
+    const int lineWidth = messageBoxWidth - messageFirstLineAt.x;
+    std::vector<AccessibleItem> items;
+    const Rect title{messageTitleAt.x, messageTitleAt.y, closeButtonArea.left, messageTitleAt.y + messageLineSpacing};
+    items.push_back({title, state.messageBoxTitle, AccessibleRole::StaticText, {}, {}});
+    items.push_back(buttonItem(box, state.closeButtonRect, utf8ToCp936("关闭"),
+                               {.pressed = state.closeButtonState == BoxButtonPressed,
+                                .hotTracked = state.closeButtonState == BoxButtonHover}));
+    Text message;
+    for (const Text& line : state.messageBoxLines) message += line;
+    const int linesHeight = static_cast<int>(state.messageBoxLines.size()) * messageLineSpacing;
+    items.push_back({toRect({messageFirstLineAt.x, messageFirstLineAt.y, lineWidth, linesHeight}),
+                     message,
+                     AccessibleRole::StaticText,
+                     {},
+                     {}});
+    for (const MessageBoxButton& button : state.messageBoxButtons) {
+        items.push_back(buttonItem(box, button.rect, button.label,
+                                   {.pressed = button.state == BoxButtonPressed,
+                                    .focused = button.isDefault == 1,  // Return chooses it
+                                    .hotTracked = button.state == BoxButtonHover,
+                                    .defaultButton = button.isDefault == 1}));
+    }
+    return items;
+}
+
 }  // namespace
 
 int SkinFrame::showMessage(const Text& text, std::optional<int> buttons, std::optional<int> icon,
@@ -64,7 +104,11 @@ int runSkinMessageBox(bool attached, const Text& text, std::optional<int> button
     prepareMessageBox(state, text, buttons, icon, defaultButton, title);
     const ModalPopup box{boxClassName, messageBoxProcedure, boxScreenRect(state.messageBoxHeight),
                          skinState().skinWindow};
-    const ModalPopupEnd end = runModalPopup(box, [&](WindowHandle made) { state.messageBoxWindow = made; });
+    const ModalPopupEnd end = runModalPopup(box, [&](WindowHandle made) {
+        state.messageBoxWindow = made;
+        setAccessibleWindow(made, state.messageBoxTitle, AccessibleWindowKind::Dialog);
+        setAccessibleItems(made, [made] { return describeBox(made); });
+    });
     if (end == ModalPopupEnd::ClassNotRegistered) showPlatformMessage(utf8ToCp936("注册窗体类名失败!"));
     return state.messageBoxResult;
 }
@@ -74,7 +118,10 @@ MessageResult messageBoxProcedure(WindowHandle box, Message message, WParam wPar
     switch (message) {
     case Message::Create: onCreate(box); return 0;
     case Message::Destroy: onDestroy(box); return 0;
-    case Message::Paint: paintMessageBox(box); return 0;
+    case Message::Paint:
+        paintMessageBox(box);
+        notifyAccessibleItemsChanged(box);
+        return 0;
     case Message::MouseMove:
         requestLeaveNotice(box);
         for (const BoxRepaint& part : trackMessageBoxHover(state, lParam)) repaint(box, part);

@@ -12,7 +12,6 @@ namespace pindora {
 namespace {
 
 constexpr std::size_t linesInBaseHeight = 3;
-constexpr int lineHeight = 14;
 constexpr int buttonWidth = 69;
 constexpr int buttonHeight = 21;
 constexpr int buttonTopAboveBottom = 30;  // a button's top edge from the box's bottom edge
@@ -48,7 +47,7 @@ std::vector<Text> messageBoxLinesOf(std::string_view text) {
 
 int messageBoxHeightFor(std::size_t lineCount) {
     if (lineCount <= linesInBaseHeight) return messageBoxBaseHeight;
-    return messageBoxBaseHeight + static_cast<int>(lineCount - linesInBaseHeight) * lineHeight;
+    return messageBoxBaseHeight + static_cast<int>(lineCount - linesInBaseHeight) * messageLineSpacing;
 }
 
 std::string_view messageIconName(int icon) {

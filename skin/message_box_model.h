@@ -55,6 +55,11 @@ struct MessageBoxState {
 MessageBoxState& messageBoxState();
 
 constexpr int messageBoxWidth = 300;
+// Where the paint writes the title and the first display line; the lines follow one another
+// messageLineSpacing apart.
+constexpr Point messageTitleAt{25, 7};
+constexpr Point messageFirstLineAt{80, 55};
+constexpr int messageLineSpacing = 14;
 constexpr int displayLineBytes = 32;
 
 // The display lines of a text: pieces between "\r\n", each longer one cut by chopLine.

@@ -40,15 +40,15 @@ constexpr GxArgb textColor = 0xFF000000;
 
 // Title strip.
 constexpr ChromeRect windowIconArea{7, 5, 16, 16};
-constexpr float titleLeft = 25;
-constexpr float titleTop = 7;
+constexpr auto titleLeft = static_cast<float>(messageTitleAt.x);
+constexpr auto titleTop = static_cast<float>(messageTitleAt.y);
 constexpr int cornerRadius = 5;  // of the window's region
 
 // The panel's content.
 constexpr ChromeRect messageIconArea{30, 45, 40, 40};
-constexpr float linesLeft = 80;
-constexpr float firstLineTop = 55;
-constexpr float lineSpacing = 14;
+constexpr auto linesLeft = static_cast<float>(messageFirstLineAt.x);
+constexpr auto firstLineTop = static_cast<float>(messageFirstLineAt.y);
+constexpr auto lineSpacing = static_cast<float>(messageLineSpacing);
 constexpr int labelLeft = 22;  // a button's label from the button's left edge
 constexpr int labelTop = 5;
 

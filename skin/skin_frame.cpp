@@ -3,12 +3,14 @@
 #include "gfx/gx_graphics.h"
 #include "gfx/gx_session.h"
 #include "platform/codepage/codepage.h"
+#include "platform/window/accessible.h"
 #include "platform/window/painting.h"
 #include "platform/window/screen.h"
 #include "platform/window/window_control.h"
 #include "skin/chrome_geometry.h"
 #include "skin/chrome_layout.h"
 #include "skin/chrome_painting.h"
+#include "skin/skin_accessible.h"
 #include "skin/skin_pictures.h"
 #include "skin/skin_settings.h"
 #include "skin/skin_state.h"
@@ -33,6 +35,8 @@ SkinFrame::SkinFrame() : painter_(std::make_unique<WindowPainter>()) {
 }
 
 SkinFrame::~SkinFrame() {
+    // The items' presses call this object: the window outlives it at exit.
+    if (attached_ == 1) setAccessibleItems(skinState().skinWindow, {});
     painter_.reset();
     dropDecodedPictures();  // decoded pictures are drawing objects: gone before the session ends
     GxShutdown();
@@ -92,6 +96,7 @@ void SkinFrame::attach(WindowHandle window, std::optional<bool> useConfigFile) {
     state.smallIcon = static_cast<IconHandle>(sendMessage(window, Message::GetIcon, 0));
     state.useConfigFile = useConfigFile.value_or(false) ? 1 : 0;
     loadSettings();
+    setAccessibleItems(window, [this] { return chromeAccessibleItems(*this); });
 }
 
 bool SkinFrame::setNotice(const Text& text) {
@@ -121,6 +126,7 @@ void SkinFrame::paint(WindowHandle window) {
         paintChrome(graphics, size.width, size.height, {windowTitle(window), noticeText_});
     }  // the graphics goes before its surface
     painter_->endPaint();
+    notifyAccessibleItemsChanged(window);  // every change of an item's state is painted
 }
 
 bool SkinFrame::setExtraButtonHandler(SkinHandler handler) {

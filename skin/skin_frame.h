@@ -41,6 +41,11 @@ public:
     void onMouseMove(LParam position);
     void onLeftButtonDown(LParam position);
     void onLeftButtonUp(LParam position);
+    // What a click on title-bar button `number` (1 to 5), on navigation item `number` (1-based)
+    // or on the skin button does; for presses that come other than by the mouse.
+    void clickTitleBarButton(int number);
+    void chooseNavItem(int number);
+    void pressSkinButton();
     bool setExtraButtonHandler(SkinHandler handler);
     bool setNavHandler(SkinHandler handler);
     // 1 closes (destroys) the window, 2 maximises or restores it, 3 minimises it.

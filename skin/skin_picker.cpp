@@ -1,12 +1,17 @@
 #include "skin/skin_picker.h"
 
+#include <array>
+#include <cstdio>
+
 #include "platform/codepage/codepage.h"
 #include "platform/profile/profile.h"
+#include "platform/window/accessible.h"
 #include "platform/window/message_box.h"
 #include "platform/window/painting.h"
 #include "platform/window/popup.h"
 #include "platform/window/screen.h"
 #include "platform/window/window_control.h"
+#include "skin/chrome_layout.h"
 #include "skin/chrome_painting.h"
 #include "skin/skin_picker_model.h"
 #include "skin/skin_settings.h"
@@ -79,6 +84,58 @@ void checkOutside(WindowHandle popup) {
     }
 }
 
+// A click on an item of the popup, as the mouse makes it, without the check for a press outside.
+void pressItem(WindowHandle popup, const ChromeRect& rect) {
+    PopupEffects effects(popup);
+    clickPicker(skinPickerState(), skinState(), middleOf(rect), effects);
+}
+
+bool shownSelected(std::int32_t state) { return state == PickerSelected || state == PickerSelectedHover; }
+
+AccessibleState pickerItemState(std::int32_t state) {
+    return {.selected = shownSelected(state), .hotTracked = state == PickerHover || state == PickerSelectedHover};
+}
+
+Text thumbnailName(int number) {
+    // Thumbnail 1 stands for the plain colour, the others for background pictures 1 to 8.
+    return number == 1 ? utf8ToCp936("无背景图片") : utf8ToCp936("背景图片") + std::to_string(number - 1);
+}
+
+Text swatchName(std::uint32_t colorRef) {
+    constexpr std::uint32_t byteMask = 0xFF;
+    constexpr int greenShift = 8, blueShift = 16;
+    std::array<char, sizeof "#RRGGBB"> hex{};
+    std::snprintf(hex.data(), hex.size(), "#%02X%02X%02X", colorRef & byteMask, (colorRef >> greenShift) & byteMask,
+                  (colorRef >> blueShift) & byteMask);
+    return utf8ToCp936("颜色") + hex.data();
+}
+
+// The two tabs, then the items of the panel the selected tab shows.
+std::vector<AccessibleItem> describePicker(WindowHandle popup) {
+    const SkinPickerState& picker = skinPickerState();
+    std::vector<AccessibleItem> items;
+    const auto item = [&](const ChromeRect& rect, Text name, AccessibleRole role, std::int32_t state) {
+        items.push_back(
+            {toRect(rect), std::move(name), role, pickerItemState(state), [popup, rect] { pressItem(popup, rect); }});
+    };
+    const char* tabNames[] = {"图片", "颜色"};
+    for (const PickerTab& tab : picker.pickerTabs) {
+        item(tab.rect, utf8ToCp936(tabNames[tab.number == 1 ? 0 : 1]), AccessibleRole::PageTab, tab.state);
+    }
+    if (picker.pickerTabs.size() < 2) return items;
+    if (shownSelected(picker.pickerTabs[0].state)) {
+        for (const SkinThumbnail& thumbnail : picker.skinThumbnails) {
+            item(thumbnail.rect, thumbnailName(thumbnail.number), AccessibleRole::ListItem, thumbnail.state);
+        }
+    }
+    if (shownSelected(picker.pickerTabs[1].state)) {
+        for (const ColorSwatch& swatch : picker.colorSwatches) {
+            item(swatch.rect, swatchName(swatch.color), AccessibleRole::ListItem, swatch.state);
+        }
+    }
+    return items;
+}
+
 void onDestroy(WindowHandle popup) {
     SkinPickerState& picker = skinPickerState();
     // A popup destroyed while it was being made has no loop to end.
@@ -98,6 +155,8 @@ void openSkinPicker() {
         runModalPopup({pickerClassName, skinPickerProcedure, toRect(place)}, [&](WindowHandle popup) {
             buildPickerItems(picker, skin);
             picker.pickerWindow = popup;
+            setAccessibleWindow(popup, skinButtonName(), AccessibleWindowKind::Window);
+            setAccessibleItems(popup, [popup] { return describePicker(popup); });
         });
     if (end == ModalPopupEnd::ClassNotRegistered) {
         showPlatformMessage(utf8ToCp936("注册窗体类名失败!"));
@@ -111,7 +170,10 @@ MessageResult skinPickerProcedure(WindowHandle popup, Message message, WParam wP
     switch (message) {
     case Message::Create: setCapture(popup); return 0;
     case Message::Destroy: onDestroy(popup); return 0;
-    case Message::Paint: paintSkinPicker(popup); return 0;
+    case Message::Paint:
+        paintSkinPicker(popup);
+        notifyAccessibleItemsChanged(popup);
+        return 0;
     case Message::MouseMove:
         for (const ChromeRect& changed : trackPickerHover(picker, lParam)) repaintPart(popup, changed, true);
         return 0;

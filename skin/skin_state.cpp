@@ -20,6 +20,8 @@ bool pointInRect(const ChromeRect& rect, LParam packed) {
 
 Rect toRect(const ChromeRect& rect) { return {rect.left, rect.top, rect.left + rect.width, rect.top + rect.height}; }
 
+LParam middleOf(const ChromeRect& rect) { return packPosition(rect.left + rect.width / 2, rect.top + rect.height / 2); }
+
 void repaintPart(WindowHandle window, const ChromeRect& part, bool now) {
     invalidate(window, toRect(part), false);
     if (now) updateNow(window);

@@ -51,6 +51,10 @@ bool pointInRectXY(const ChromeRect& rect, int x, int y);
 // The same rectangle as left, top, right, bottom.
 Rect toRect(const ChromeRect& rect);
 
+// The packed position of the rectangle's middle, where presses that come other than by the
+// mouse click.
+LParam middleOf(const ChromeRect& rect);
+
 // Invalidates a part of the window (without erasing), painted at once when `now`.
 void repaintPart(WindowHandle window, const ChromeRect& part, bool now);
 

@@ -110,6 +110,9 @@ Bytes pictureBytes(ControlRef pictureBox);
 bool isDecodablePicture(const Bytes& imageBytes);
 void setPicture(ControlRef pictureBox, Bytes imageBytes);
 
+// The name screen readers give the control; on the window thread only.
+void setAccessibleName(ControlRef control, const Text& name);
+
 // Runs `work` on a new thread and returns at once.
 void startThread(std::function<void()> work);
 // Joins every thread started by startThread (the exit routine's last step). Not from such a thread.
