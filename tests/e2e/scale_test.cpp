@@ -51,7 +51,9 @@ EdgeCount countEdges(const QImage& screen, const QRect& area) {
         if (distance(screen.pixel(a), screen.pixel(b)) <= kEdgeContrast) return;
         ++count.edges;
         // (QPoint's division rounds: whole blocks need the integers' own.)
-        const auto block = [&](QPoint p) { return QPoint((p.x() - area.left()) / kRatio, (p.y() - area.top()) / kRatio); };
+        const auto block = [&](QPoint p) {
+            return QPoint((p.x() - area.left()) / kRatio, (p.y() - area.top()) / kRatio);
+        };
         if (block(a) == block(b)) ++count.inside;
     };
     for (int y = area.top(); y < area.bottom(); ++y) {
