@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "assets/assets.h"
 #include "gfx/gx_world_scale.h"
 #include "skin/picture_cache.h"
 #include "skin/skin_state.h"
@@ -70,6 +71,15 @@ void drawPicture(GxGraphics& graphics, const GxImage& image, const ChromeRect& r
 }
 
 void drawPicture(GxGraphics& graphics, const Bytes& bytes, const ChromeRect& rect) {
+    // A caller's picture that is one of the program's own (a navigation icon, the window's icon)
+    // can have a detailed version, which drawAsset chooses where the graphics draws at a scale.
+    if (worldScale(graphics) > 1.0F) {
+        const std::string_view name = assetNameOf(bytes);
+        if (!name.empty()) {
+            drawAsset(graphics, name, rect);
+            return;
+        }
+    }
     drawPicture(graphics, chromePictures().picture(bytes), rect);
 }
 

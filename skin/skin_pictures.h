@@ -21,7 +21,8 @@ GxImage decodePicture(const Bytes& bytes);
 // Draws a decoded picture scaled into the rectangle; nothing for an empty image.
 void drawPicture(GxGraphics& graphics, const GxImage& image, const ChromeRect& rect);
 // Draws the picture of a caller's file bytes scaled into the rectangle, decoded through the
-// cache; nothing when the bytes are no picture.
+// cache; nothing when the bytes are no picture. When the bytes are one of the program's own
+// pictures, its detailed version is chosen as drawAsset chooses it.
 void drawPicture(GxGraphics& graphics, const Bytes& bytes, const ChromeRect& rect);
 // Draws the embedded picture of that asset name scaled into the rectangle, decoded through the
 // cache; nothing when there is no such picture. Where the graphics draws at a scale above 1 (a
