@@ -18,4 +18,12 @@ Bytes assetCopy(std::string_view name) {
     return Bytes(bytes.begin(), bytes.end());
 }
 
+std::string_view assetNameOf(std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) return {};
+    for (const embedded::EmbeddedAsset& asset : embedded::embeddedAssets()) {
+        if (*asset.size == bytes.size() && std::equal(bytes.begin(), bytes.end(), asset.data)) return asset.name;
+    }
+    return {};
+}
+
 }  // namespace pindora

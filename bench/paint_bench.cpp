@@ -2,6 +2,9 @@
 // does it (a new surface a little larger than the window, a graphics on it, the whole chrome),
 // in colour mode and picture mode: with the decoded pictures kept between paints, and with
 // every picture decoded from its bytes on every paint (the cache emptied before each paint).
+// Each also at a device pixel ratio of 2 ("...ratio2"): a surface of four times the pixels, drawn
+// through a world transform that scales the window's pixels to the device's, from the detailed
+// pictures.
 //
 // Names: "<figure>" is the program; "<figure>/<label>" is the baseline it is compared with.
 
@@ -15,6 +18,7 @@
 #include "gfx/gx_graphics.h"
 #include "platform/codepage/codepage.h"
 #include "platform/gdiplus/drawing_surface.h"
+#include "platform/window/painting.h"
 #include "platform/window/qt_window.h"
 #include "platform/window/window_control.h"
 #include "skin/chrome_painting.h"
@@ -78,21 +82,23 @@ void usePicture() {
     loadSkinPicture(4);
 }
 
+template <int ratio>
 void repaint() {
-    gdiplus::DrawingSurface surface(W + updateMargin, H + updateMargin);
+    gdiplus::DrawingSurface surface(devicePixels(W + updateMargin, ratio), devicePixels(H + updateMargin, ratio));
     GxGraphics graphics;
     graphics.CreateFromHDC(surface.deviceContext());
+    if (ratio != 1) graphics.ScaleWorldTransform(static_cast<float>(ratio), static_cast<float>(ratio));
     paintChrome(graphics, W, H, shown->texts);
     benchmark::DoNotOptimize(surface.pixels());
 }
 
-template <void (*skin)(), bool keepDecoded>
+template <void (*skin)(), bool keepDecoded, int ratio = 1>
 void paintBench(benchmark::State& state) {
     skin();
-    repaint();  // the first paint decodes what the later ones may keep
+    repaint<ratio>();  // the first paint decodes what the later ones may keep
     for (auto _ : state) {
         if (!keepDecoded) dropDecodedPictures();
-        repaint();
+        repaint<ratio>();
     }
     dropDecodedPictures();
 }
@@ -107,6 +113,8 @@ BENCHMARK(paintBench<usePicture, false>)
     ->Name("paint.picture/decode-every-paint")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(paintBench<useColour, true, 2>)->Name("paint.colour.ratio2")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(paintBench<usePicture, true, 2>)->Name("paint.picture.ratio2")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace pindora

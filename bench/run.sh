@@ -48,6 +48,10 @@ ratio_of() {
 }
 # The feed load against its physical floor (the baseline ratio is printed beside feed.load).
 figure feed.load-over-floor "$(ratio_of feed.load feed.floor)" x
+# A full repaint at a device pixel ratio of 2 against the same repaint at ratio 1 (at most 4x:
+# four times the pixels).
+figure paint.colour.ratio2-over-ratio1 "$(ratio_of paint.colour.ratio2 paint.colour)" x
+figure paint.picture.ratio2-over-ratio1 "$(ratio_of paint.picture.ratio2 paint.picture)" x
 
 echo "load average before: $load_before, after: $(cut -d' ' -f1-3 /proc/loadavg) ($(nproc) cores)"
 awk -F'\t' '

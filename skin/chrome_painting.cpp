@@ -27,14 +27,15 @@ constexpr std::uint32_t black = 0x000000;
 
 // A window wider than the strip repeats 50-column tiles from its left edge: the first column of
 // the picture stretched for the plain pictures (numbers 2 to 6), the first 50 columns for the others.
-void paintStripTiles(GxGraphics& graphics, const GxImage& picture, int width, int pictureId) {
+void paintStripTiles(GxGraphics& graphics, const std::string& picture, int width, int pictureId) {
     constexpr int lastStretchedPicture = 6;
     const int tiles = (width - chrome::kStrip.width) / chrome::kStrip.tileWidth + 1;
     const float sourceWidth = pictureId <= lastStretchedPicture ? 1.0F : static_cast<float>(chrome::kStrip.tileWidth);
+    const auto tileWidth = static_cast<float>(chrome::kStrip.tileWidth);
+    const auto stripHeight = static_cast<float>(chrome::kStrip.height);
     for (int i = 1; i <= tiles; ++i) {
-        graphics.DrawImageRectRect(picture, static_cast<float>((i - 1) * chrome::kStrip.tileWidth), 0,
-                                   chrome::kStrip.tileWidth, chrome::kStrip.height, 0, chrome::kStrip.top, sourceWidth,
-                                   chrome::kStrip.height, gdiplus::UnitPixel);
+        drawAssetPart(graphics, picture, {static_cast<float>(i - 1) * tileWidth, 0, tileWidth, stripHeight},
+                      {0, static_cast<float>(chrome::kStrip.top), sourceWidth, stripHeight});
     }
 }
 
@@ -49,8 +50,9 @@ std::uint32_t paintBackground(GxGraphics& graphics, int width, int height) {
             GxBrush fill;
             fill.CreateSolidFill(sample);
             graphics.FillRectangle(fill, -1, -1, w, h);
-            drawPictureStrip(graphics, background.image, w);
-            if (width > chrome::kStrip.width) paintStripTiles(graphics, background.image, width, state.skinPictureId);
+            const std::string picture = skinPictureName(state);
+            drawPictureStrip(graphics, picture, w);
+            if (width > chrome::kStrip.width) paintStripTiles(graphics, picture, width, state.skinPictureId);
             return sample;
         }
         // No picture to show (a picture number without a picture): the colour background.
@@ -133,9 +135,11 @@ PictureCache::Sampled sampleSkinPicture(const SkinState& state) {
     return chromePictures().assetWithPixel(skinPictureName(state), chrome::kSampledPixel.x, chrome::kSampledPixel.y);
 }
 
-void drawPictureStrip(GxGraphics& graphics, const GxImage& picture, float right) {
-    graphics.DrawImageRectRect(picture, right - chrome::kStrip.width, 0, chrome::kStrip.width, chrome::kStrip.height, 0,
-                               chrome::kStrip.top, chrome::kStrip.width, chrome::kStrip.height, gdiplus::UnitPixel);
+void drawPictureStrip(GxGraphics& graphics, const std::string& picture, float right) {
+    const auto stripWidth = static_cast<float>(chrome::kStrip.width);
+    const auto stripHeight = static_cast<float>(chrome::kStrip.height);
+    drawAssetPart(graphics, picture, {right - stripWidth, 0, stripWidth, stripHeight},
+                  {0, static_cast<float>(chrome::kStrip.top), stripWidth, stripHeight});
 }
 
 void paintChrome(GxGraphics& graphics, int width, int height, const ChromeText& texts) {

@@ -4,6 +4,8 @@
 // is made for one paint and released before it returns, except the decoded pictures, which
 // are kept in the skin's picture cache (skin_pictures.h).
 
+#include <string>
+
 #include "base/types.h"
 #include "gfx/gx_graphics.h"
 #include "gfx/gx_image.h"
@@ -35,7 +37,7 @@ bool showsSkinPicture(const SkinState& state);
 // The skin's picture with the colour of its sampled pixel; no pixel when there is no picture.
 PictureCache::Sampled sampleSkinPicture(const SkinState& state);
 
-// Draws the strip of the skin's picture at the top, its right edge at `right`.
-void drawPictureStrip(GxGraphics& graphics, const GxImage& picture, float right);
+// Draws the strip of the skin's picture (its asset name) at the top, its right edge at `right`.
+void drawPictureStrip(GxGraphics& graphics, const std::string& picture, float right);
 
 }  // namespace pindora

@@ -102,7 +102,8 @@ std::uint32_t paintBackground(GxGraphics& graphics, const SkinState& skin, float
     if (!picture.GetHandle()) return 0;
     const GxArgb sample = sampled.pixel.value_or(0);
     if (height >= fillBelowStrip) graphics.FillRectangle(solidBrush(sample), -1, -1, messageBoxWidth, height);
-    drawPictureStrip(graphics, picture, messageBoxWidth);  // the strip's right part, as on the main window
+    drawPictureStrip(graphics, skinPictureName(skin),
+                     messageBoxWidth);  // the strip's right part, as on the main window
     return sample;
 }
 
@@ -179,10 +180,10 @@ void paintMessageBox(WindowHandle box) {
     const float height = static_cast<float>(state.messageBoxHeight);
     shapeMessageBox(box);  // the compositing manager may have come or gone since the last paint
     WindowPainter painter;
-    const gdiplus::DeviceContext surface = painter.beginPaint(box);
+    painter.beginPaint(box);
     {
         GxGraphics graphics;
-        graphics.CreateFromHDC(surface);
+        painter.createGraphics(graphics);
         graphics.SetSmoothingMode(gdiplus::SmoothingModeHighQuality);
         paintTitleStrip(graphics, state, skinState(), height);
         paintPanel(graphics, state, height);

@@ -119,10 +119,10 @@ bool SkinFrame::addNavItem(const Text& text, const Bytes& icon) {
 
 void SkinFrame::paint(WindowHandle window) {
     const Size size = sizeOf(window);
-    const gdiplus::DeviceContext surface = painter_->beginPaint(window);
+    painter_->beginPaint(window);
     {
         GxGraphics graphics;
-        graphics.CreateFromHDC(surface);
+        painter_->createGraphics(graphics);
         paintChrome(graphics, size.width, size.height, {windowTitle(window), noticeText_});
     }  // the graphics goes before its surface
     painter_->endPaint();

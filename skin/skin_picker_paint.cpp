@@ -103,10 +103,10 @@ void paintTab(GxGraphics& graphics, const SkinPickerState& picker, const PickerT
 void paintSkinPicker(WindowHandle popup) {
     const SkinPickerState& picker = skinPickerState();
     WindowPainter painter;
-    const gdiplus::DeviceContext surface = painter.beginPaintSized(popup, pickerWidth, pickerHeight);
+    painter.beginPaintSized(popup, pickerWidth, pickerHeight);
     {
         GxGraphics graphics;
-        graphics.CreateFromHDC(surface);
+        painter.createGraphics(graphics);
         graphics.SetSmoothingMode(gdiplus::SmoothingModeHighQuality);
         drawAsset(graphics, "picker/background.png", {0, 0, pickerWidth, pickerHeight});
         for (const PickerTab& tab : picker.pickerTabs) paintTab(graphics, picker, tab);

@@ -37,13 +37,22 @@ gdiplus::DeviceContext WindowPainter::startSurface(WindowHandle window, int widt
     paintedWindow_ = window;
     width_ = width;
     height_ = height;
-    surface_ = std::make_unique<gdiplus::DrawingSurface>(width, height);
+    ratio_ = devicePixelRatio(window);
+    surface_ = std::make_unique<gdiplus::DrawingSurface>(devicePixels(width, ratio_), devicePixels(height, ratio_));
     return surface_->deviceContext();
+}
+
+GxStatus WindowPainter::createGraphics(GxGraphics& graphics) const {
+    if (!surface_) return gdiplus::InvalidParameter;
+    const GxStatus made = graphics.CreateFromHDC(surface_->deviceContext());
+    if (made != gdiplus::Ok || ratio_ == 1.0) return made;
+    const auto scale = static_cast<float>(ratio_);
+    return graphics.ScaleWorldTransform(scale, scale);
 }
 
 SurfaceView WindowPainter::surfaceView() const {
     if (!surface_ || !surface_->valid()) return {};
-    return {surface_->pixels(), surface_->width(), surface_->height(), surface_->stride()};
+    return {surface_->pixels(), surface_->width(), surface_->height(), surface_->stride(), ratio_};
 }
 
 bool WindowPainter::finishPaint() {

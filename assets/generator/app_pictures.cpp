@@ -234,12 +234,29 @@ QImage bannerFrame(int frame) {
 }  // namespace
 
 void drawAppPictures(const PictureWriter& out) {
-    out.png(navIcon(36, accent, accentDark, homeGlyph), "app/nav_home.png");
-    out.png(navIcon(36, teal, tealDark, peopleGlyph), "app/nav_about.png");
-    out.png(navIcon(256, orange, orangeDark, envelopeGlyph), "app/nav_contact.png");
-    out.png(navIcon(36, red, redDark, bugGlyph), "app/nav_bug.png");
-    out.png(navIcon(36, purple, purpleDark, bookGlyph), "app/nav_usage.png");
+    struct NavIcon {
+        const char* name;
+        int size;
+        QColor colour, dark;
+        GlyphPainter glyph;
+    };
+    const NavIcon navIcons[] = {
+        {"home", 36, accent, accentDark, homeGlyph},
+        {"about", 36, teal, tealDark, peopleGlyph},
+        {"contact", 256, orange, orangeDark, envelopeGlyph},  // a large picture, shown scaled down
+        {"bug", 36, red, redDark, bugGlyph},
+        {"usage", 36, purple, purpleDark, bookGlyph},
+    };
+    constexpr int shownSize = 36;  // the navigation item's icon
+    for (const NavIcon& icon : navIcons) {
+        const QString name = QStringLiteral("app/nav_%1").arg(icon.name);
+        out.png(navIcon(icon.size, icon.colour, icon.dark, icon.glyph), name + ".png");
+        // Detailed versions for high-density screens, where the plain one would be magnified.
+        if (icon.size == shownSize)
+            out.png(navIcon(2 * icon.size, icon.colour, icon.dark, icon.glyph), name + "@2x.png");
+    }
     out.png(programIcon(16), "app/icon.png");
+    out.png(programIcon(32), "app/icon@2x.png");
     out.png(programIcon(256), "app/icon_256.png");
     for (int frame = 0; frame < kBannerFrames; ++frame) out.frame(bannerFrame(frame), "banner", frame);
 }

@@ -316,8 +316,7 @@ void amberDots(QPainter& p) {
 }  // namespace
 
 QImage backgroundPicture(int n) {
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
+    QImage image = filledCanvas(kWidth, kHeight, Qt::black);
     QPainter p(&image);
     prepare(p);
     switch (n) {

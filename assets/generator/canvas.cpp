@@ -5,11 +5,31 @@
 
 namespace pindora::art {
 
-QImage blankCanvas(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
+namespace {
+
+int scale = 1;
+
+// "title/close.png" becomes "title/close@2x.png" at scale 2.
+QString scaledName(const QString& name) {
+    if (scale == 1) return name;
+    const qsizetype dot = name.lastIndexOf('.');
+    return name.left(dot) + QStringLiteral("@%1x").arg(scale) + name.mid(dot);
+}
+
+}  // namespace
+
+void setPictureScale(int pictureScale) { scale = pictureScale; }
+
+int pictureScale() { return scale; }
+
+QImage filledCanvas(int width, int height, const QColor& colour) {
+    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(colour);
     return image;
 }
+
+QImage blankCanvas(int width, int height) { return filledCanvas(width, height, Qt::transparent); }
 
 void prepare(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing);
@@ -61,7 +81,9 @@ QColor withAlpha(QColor colour, int alpha) {
 PictureWriter::PictureWriter(const QString& imagesDir, const QString& framesDir)
     : images_(imagesDir), frames_(framesDir) {}
 
-void PictureWriter::png(const QImage& image, const QString& name) const { write(image, images_.filePath(name)); }
+void PictureWriter::png(const QImage& image, const QString& name) const {
+    write(image, images_.filePath(scaledName(name)));
+}
 
 void PictureWriter::frame(const QImage& image, const QString& animation, int index) const {
     write(image, frames_.filePath(QStringLiteral("%1_%2.png").arg(animation).arg(index, 2, 10, QChar('0'))));

@@ -11,8 +11,17 @@
 
 namespace pindora::art {
 
-// A fully transparent ARGB canvas.
+// The scale the pictures are drawn at: 1 for the plain pictures, 2 for their detailed versions,
+// which the program shows on high-density screens. A canvas has `scale` pixels for each pixel
+// of the design and a device pixel ratio of `scale`, so that a painter on it draws the design's
+// coordinates at that resolution; the writer names a detailed picture "name@2x.png".
+void setPictureScale(int scale);
+int pictureScale();
+
+// A fully transparent ARGB canvas of width x height design pixels.
 QImage blankCanvas(int width, int height);
+// An opaque canvas of one colour.
+QImage filledCanvas(int width, int height, const QColor& colour);
 
 // An antialiased painter with smooth picture scaling.
 void prepare(QPainter& painter);

@@ -25,6 +25,13 @@ int main(int argc, char** argv) {
         drawPickerPictures(out);
         drawMessageBoxPictures(out);
         drawAppPictures(out);
+        // The chrome's pictures again at twice the size, for high-density screens.
+        setPictureScale(2);
+        drawTitleButtons(out);
+        drawChromePictures(out);
+        drawBackgrounds(out);
+        drawPickerPictures(out);
+        drawMessageBoxPictures(out);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

@@ -107,14 +107,11 @@ QImage panelBacking() {
 // Thumbnail k: plain default blue for 1, otherwise the right part of background k, as the
 // window shows it, scaled down.
 QImage thumbnail(int k) {
-    if (k == 1) {
-        QImage image(68, 43, QImage::Format_ARGB32_Premultiplied);
-        image.fill(skinBlue);
-        return image;
-    }
+    if (k == 1) return filledCanvas(68, 43, skinBlue);
+    const int s = pictureScale();
     const QImage picture = backgroundPicture(k);
-    const QImage strip = picture.copy(840 - 316, 5, 316, 200);
-    return strip.scaled(68, 43, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage strip = picture.copy((840 - 316) * s, 5 * s, 316 * s, 200 * s);
+    return strip.scaled(68 * s, 43 * s, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage thumbnailFrame(bool selected) {

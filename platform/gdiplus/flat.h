@@ -287,6 +287,11 @@ Status GdipMultiplyWorldTransform(GpGraphics* graphics, const GpMatrix* matrix, 
 Status GdipGetDpiX(GpGraphics* graphics, REAL* dpi);
 Status GdipGetDpiY(GpGraphics* graphics, REAL* dpi);
 
+// Matrices: an identity made, its six elements (m11, m12, m21, m22, dx, dy) read, and freed.
+Status GdipCreateMatrix(GpMatrix** matrix);
+Status GdipGetMatrixElements(const GpMatrix* matrix, REAL* elements);
+Status GdipDeleteMatrix(GpMatrix* matrix);
+
 // Brushes
 Status GdipDeleteBrush(GpBrush* brush);
 Status GdipCreateSolidFill(ARGB color, GpSolidFill** brush);

@@ -3,6 +3,8 @@
 #include "platform/window/painting.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "platform/window/window_binding.h"
 
@@ -10,21 +12,50 @@ namespace pindora {
 
 namespace {
 
+// Slack for the float products of a length and a ratio, so that an exact product (301 x 1.1)
+// computed a hair high or low does not gain or lose a pixel.
+constexpr double roundingSlack = 1e-6;
+
+// The picture over the surface's pixels, its device pixel ratio set: Qt then places and sizes
+// it in window pixels and copies it pixel for pixel onto the device.
 QImage imageOver(const SurfaceView& surface) {
-    return QImage(reinterpret_cast<const uchar*>(surface.pixels), surface.width, surface.height, surface.strideBytes,
-                  QImage::Format_ARGB32_Premultiplied);
+    QImage image(reinterpret_cast<const uchar*>(surface.pixels), surface.width, surface.height, surface.strideBytes,
+                 QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(surface.ratio);
+    return image;
 }
 
 bool validSurface(const SurfaceView& surface) {
-    return surface.pixels && surface.width > 0 && surface.height > 0 && surface.strideBytes >= surface.width * 4;
+    return surface.pixels && surface.width > 0 && surface.height > 0 && surface.strideBytes >= surface.width * 4 &&
+           surface.ratio >= 1.0;
+}
+
+// The picture's size on the window, in window pixels.
+QSize windowSizeOf(const QImage& picture) {
+    const double ratio = picture.devicePixelRatio();
+    return {windowPixels(picture.width(), ratio), windowPixels(picture.height(), ratio)};
 }
 
 }  // namespace
 
+double devicePixelRatio(WindowHandle window) {
+    WindowBinding* binding = findBinding(window);
+    if (!binding || !binding->widget) return 1.0;
+    return std::max(1.0, binding->widget->devicePixelRatioF());
+}
+
+int devicePixels(int windowPixels, double ratio) {
+    return static_cast<int>(std::ceil(windowPixels * ratio - roundingSlack));
+}
+
+int windowPixels(int devicePixels, double ratio) {
+    return static_cast<int>(std::floor(devicePixels / ratio + roundingSlack));
+}
+
 void paintLayeredPicture(WindowBinding& binding) {
     QPainter painter(binding.widget);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, binding.layeredPicture);
+    painter.drawImage(QPointF(0, 0), binding.layeredPicture);
     binding.paintDrew = true;
 }
 
@@ -64,7 +95,7 @@ bool copySurfaceToWindow(WindowHandle window, const SurfaceView& surface) {
     if (!binding || !binding->widget || !binding->inPaint || !validSurface(surface)) return false;
     QPainter painter(binding->widget);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, imageOver(surface));
+    painter.drawImage(QPointF(0, 0), imageOver(surface));
     binding->paintDrew = true;
     return true;
 }
@@ -76,9 +107,8 @@ void placeLayeredPicture(WindowBinding& binding, Point screenPosition, QImage pi
     QWidget* widget = binding.widget;
     binding.layeredPicture = std::move(picture);
     if (widget->pos() != QPoint(screenPosition.x, screenPosition.y)) widget->move(screenPosition.x, screenPosition.y);
-    if (widget->size() != binding.layeredPicture.size() && !binding.inPaint) {
-        widget->resize(binding.layeredPicture.size());
-    }
+    const QSize size = windowSizeOf(binding.layeredPicture);
+    if (widget->size() != size && !binding.inPaint) widget->resize(size);
     if (binding.inPaint) {
         paintLayeredPicture(binding);
     } else {
@@ -108,6 +138,21 @@ QImage opaquePart(const QImage& picture, QRegion& shown) {
     return result.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
+// A region of device pixels as window pixels: every window pixel that a shown device pixel
+// touches is shown, so that a shape's edge is never cut into.
+QRegion inWindowPixels(const QRegion& devicePart, double ratio) {
+    if (ratio == 1.0) return devicePart;
+    QRegion shown;
+    for (const QRect& rect : devicePart) {
+        const int left = static_cast<int>(std::floor(rect.left() / ratio));
+        const int top = static_cast<int>(std::floor(rect.top() / ratio));
+        const int right = static_cast<int>(std::ceil((rect.right() + 1) / ratio));
+        const int bottom = static_cast<int>(std::ceil((rect.bottom() + 1) / ratio));
+        shown += QRect(left, top, right - left, bottom - top);
+    }
+    return shown;
+}
+
 }  // namespace
 
 bool showLayeredPicture(WindowHandle window, Point screenPosition, const SurfaceView& surface) {
@@ -126,7 +171,7 @@ bool showOpaquePicture(WindowHandle window, Point screenPosition, const SurfaceV
     if (!binding || !binding->widget || !validSurface(surface)) return false;
     QRegion shown;
     QImage picture = opaquePart(imageOver(surface), shown);
-    binding->widget->setMask(shown);
+    binding->widget->setMask(inWindowPixels(shown, surface.ratio));
     binding->regionFromPicture = true;
     placeLayeredPicture(*binding, screenPosition, std::move(picture));
     return true;

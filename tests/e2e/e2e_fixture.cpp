@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <map>
 
 #include "tests/support/sleep_until.h"
 #include "tests/support/test_main.h"
@@ -26,10 +27,12 @@ bool near(QColor colour, std::uint32_t rgb, int tolerance) {
            std::abs(colour.blue() - expected.blue()) <= tolerance;
 }
 
-void EndToEndTest::SetUpTestSuite() {
+void EndToEndTest::SetUpTestSuite() { startSuite(std::make_unique<XDisplay>()); }
+
+void EndToEndTest::startSuite(std::unique_ptr<XDisplay> newDisplay) {
     std::string error;
     sandbox = ProgramSandbox::create("pindora_e2e", PINDORA_PROGRAM, error);
-    display = std::make_unique<XDisplay>();
+    display = std::move(newDisplay);
     if (!display->start()) display.reset();
     forum = std::make_unique<demo::DemoForum>();
     if (forum->start() < 0) forum.reset();
@@ -60,12 +63,15 @@ void EndToEndTest::TearDown() {
 bool EndToEndTest::launch() {
     forum->clearRequests();
     program = std::make_unique<ChildProcess>();
-    const bool started =
-        program->start({sandbox->program().string()}, sandbox->environment(display->name(), forum->hostAndPort()));
-    if (!started) return false;
-    return waitUntil([this] {
+    std::map<std::string, std::string> environment = sandbox->environment(display->name(), forum->hostAndPort());
+    const double scale = scaleFactor();
+    if (scale != 1.0) environment["QT_SCALE_FACTOR"] = std::to_string(scale);
+    if (!program->start({sandbox->program().string()}, environment)) return false;
+    // On the screen the window has its size in device pixels.
+    const QSize size(qRound(kWindowWidth * scale), qRound(kWindowHeight * scale));
+    return waitUntil([this, size] {
         for (const XDisplay::Window& window : display->programWindowList()) {
-            if (window.rect.size() == QSize(kWindowWidth, kWindowHeight)) {
+            if (window.rect.size() == size) {
                 mainWindow_ = window.rect;
                 mainWindowId_ = window.id;
                 return true;

@@ -41,11 +41,16 @@ class EndToEndTest : public testing::Test {
 protected:
     static constexpr int freeTitleBarGap = 50;  // clear of the title text's end and of the buttons
     static void SetUpTestSuite();
+    // The suite's start on a display of the suite's choice: the forum, the sandbox and the display.
+    static void startSuite(std::unique_ptr<XDisplay> newDisplay);
     static void TearDownTestSuite();
+    // The program's QT_SCALE_FACTOR: device pixels per window pixel (1: the variable is not set).
+    virtual double scaleFactor() const { return 1.0; }
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program and waits for its main window; false when it did not appear.
+    // Starts the program and waits for its main window; false when it did not appear. The
+    // window is found by its size on the screen, the layout's size times scaleFactor().
     bool launch();
     // Asks the program to close through the skin's close button.
     void closeThroughTheSkin();

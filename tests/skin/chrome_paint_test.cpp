@@ -6,6 +6,7 @@
 #include <QImage>
 #include <functional>
 
+#include "assets/assets.h"
 #include "gfx/gx_color.h"
 #include "gfx/gx_graphics.h"
 #include "gfx/gx_session.h"
@@ -13,6 +14,7 @@
 #include "skin/chrome_geometry.h"
 #include "skin/chrome_layout.h"
 #include "skin/chrome_painting.h"
+#include "skin/skin_pictures.h"
 #include "skin/skin_settings.h"
 #include "skin/skin_state.h"
 #include "skin_fixture.h"
@@ -50,18 +52,21 @@ protected:
         GxShutdown();
     }
 
-    // Paints a window of the given size and keeps its pixels.
-    void paint(int width, int height, const ChromeText& texts = {"Title", "Notice"}) {
+    // Paints a window of the given size and keeps its pixels; at a ratio of 2 as on a 2x screen,
+    // onto a surface of twice the pixels each way, drawn through a world transform.
+    void paint(int width, int height, const ChromeText& texts = {"Title", "Notice"}, int ratio = 1) {
         if (skinState().systemButtons.empty()) createChromeButtons(width);
-        gdiplus::DrawingSurface surface(width, height);
+        gdiplus::DrawingSurface surface(width * ratio, height * ratio);
         ASSERT_TRUE(surface.valid());
         {
             GxGraphics graphics;
             ASSERT_EQ(graphics.CreateFromHDC(surface.deviceContext()), gdiplus::Ok);
+            const auto scale = static_cast<float>(ratio);
+            ASSERT_EQ(graphics.ScaleWorldTransform(scale, scale), gdiplus::Ok);
             paintChrome(graphics, width, height, texts);
         }
-        image = QImage(reinterpret_cast<const uchar*>(surface.pixels()), width, height, surface.stride(),
-                       QImage::Format_ARGB32_Premultiplied)
+        image = QImage(reinterpret_cast<const uchar*>(surface.pixels()), surface.width(), surface.height(),
+                       surface.stride(), QImage::Format_ARGB32_Premultiplied)
                     .convertToFormat(QImage::Format_ARGB32);
     }
 
@@ -141,6 +146,29 @@ TEST_F(ChromePaint, WideWindowCoversTheLeftWithTwoTiles) {
     picture = pictureImage(4);
     for (int x : {10, 75, 99}) EXPECT_LE(channelDistance(at(x, 95), picture.pixel(0, 100)), 3) << x;
     EXPECT_LE(channelDistance(at(120, 95), picture.pixel(60, 100)), 2);
+}
+
+TEST_F(ChromePaint, AtRatioTwoTheStripAndTilesComeFromTheDetailedPicture) {
+    // 900 wide: the strip from x = 60, and over its left end two tiles of the picture's first 50
+    // columns, at 0 and 50.
+    usePicture(7);
+    paint(900, 667, {"Title", "Notice"}, 2);
+    const Bytes bytes = assetCopy(detailedAssetName(backgroundPictureName(7)));
+    const QImage detailed =
+        QImage::fromData(bytes.data(), static_cast<int>(bytes.size())).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(detailed.size(), QSize(2 * 840, 2 * 205));
+    // Below the title bar, left of the skin button, inside the outline: only the picture shows.
+    int points = 0, unlike = 0;
+    for (int y = 26; y < 100; y += 3) {
+        for (int x = 4; x < 860; x += 7) {
+            const int pictureX = x < 100 ? x % 50 : x - 60;  // in the plain picture's pixels
+            ++points;
+            // The device pixel at (2x + 1, 2y + 1) is the detailed picture's, unscaled.
+            const std::uint32_t want = detailed.pixel(2 * pictureX + 1, 2 * (y + 5) + 1);
+            if (channelDistance(at(2 * x + 1, 2 * y + 1), want) > 3) ++unlike;
+        }
+    }
+    EXPECT_EQ(unlike, 0) << "of " << points << " points";
 }
 
 TEST_F(ChromePaint, TitleIsBlackOnLightTonesAndWhiteOnDarkOnes) {

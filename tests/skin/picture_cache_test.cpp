@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "assets/assets.h"
@@ -150,6 +153,49 @@ TEST_F(PictureCacheTest, TheChromeCacheStartsAgainWhenTheSkinChanges) {
     EXPECT_EQ(chromePictures().size(), 1u);
     dropDecodedPictures();
     EXPECT_EQ(chromePictures().size(), 0u);
+}
+
+// At a drawing scale of 2 (a 2x screen) a program picture, named or given by its bytes, is drawn
+// from its version of twice the size, pixel for pixel, not magnified from the plain one.
+TEST_F(PictureCacheTest, AtScaleTwoAProgramPictureIsDrawnFromItsDetailedVersion) {
+    const auto decode = [](const std::string& name) {
+        const Bytes bytes = assetCopy(name);
+        return QImage::fromData(bytes.data(), static_cast<int>(bytes.size()))
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    struct Case {
+        const char* name;
+        bool asBytes;  // given as a caller's bytes (a navigation icon) rather than by name
+    };
+    for (const Case c : {Case{"title/close_hover.png", false}, Case{"picker/swatch_mark.png", false},
+                         Case{"app/nav_home.png", true}, Case{"app/icon.png", true}}) {
+        const QImage plain = decode(c.name);
+        const QImage detailed = decode(detailedAssetName(c.name));
+        ASSERT_EQ(detailed.size(), plain.size() * 2) << c.name;
+        gdiplus::DrawingSurface surface(detailed.width(), detailed.height());
+        {
+            GxGraphics graphics;
+            ASSERT_EQ(graphics.CreateFromHDC(surface.deviceContext()), gdiplus::Ok);
+            graphics.ScaleWorldTransform(2, 2);
+            const ChromeRect rect{0, 0, plain.width(), plain.height()};
+            if (c.asBytes) {
+                drawPicture(graphics, assetCopy(c.name), rect);
+            } else {
+                drawAsset(graphics, c.name, rect);
+            }
+        }
+        int unlike = 0;
+        for (int y = 0; y < detailed.height(); ++y) {
+            for (int x = 0; x < detailed.width(); ++x) {
+                const QRgb want = detailed.pixel(x, y), got = surface.pixel(x, y);
+                const int most = std::max({std::abs(qAlpha(want) - qAlpha(got)), std::abs(qRed(want) - qRed(got)),
+                                           std::abs(qGreen(want) - qGreen(got)), std::abs(qBlue(want) - qBlue(got))});
+                unlike += most > 3;
+            }
+        }
+        EXPECT_EQ(unlike, 0) << c.name << ": of " << detailed.width() * detailed.height() << " pixels";
+        dropDecodedPictures();
+    }
 }
 
 // The window painted with the pictures kept between paints and with every picture decoded

@@ -209,9 +209,11 @@ bool XDisplay::startServer() {
         if (std::filesystem::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
         int pipeFds[2];
         if (pipe(pipeFds) != 0) return false;
+        const std::string screenGeometry =
+            std::to_string(screen_.width()) + "x" + std::to_string(screen_.height()) + "x24";
         const bool started =
             server_.start({"Xvfb", ":" + std::to_string(number), "-displayfd", std::to_string(pipeFds[1]), "-screen",
-                           "0", "1024x768x24", "-nolisten", "tcp", "-noreset"});
+                           "0", screenGeometry, "-nolisten", "tcp", "-noreset"});
         close(pipeFds[1]);
         std::string reported;
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 
 #include <chrono>
 #include <map>
@@ -44,6 +45,10 @@ std::optional<std::string> runCommand(const std::vector<std::string>& argv,
 
 class XDisplay {
 public:
+    // A display whose screen is `screen` pixels large (a 2x screen needs room for a window
+    // twice the size).
+    explicit XDisplay(QSize screen = QSize(1024, 768)) : screen_(screen) {}
+
     // Starts the server and the window manager, and the compositor when asked; true once each
     // has taken its selection on the screen.
     bool start(bool withCompositor = false);
@@ -89,6 +94,7 @@ private:
     ChildProcess windowManager_;
     ChildProcess compositor_;
     std::string name_;
+    QSize screen_;
 };
 
 }  // namespace pindora::e2e

@@ -130,5 +130,62 @@ TEST(Painting, AChangeToPartOfALayeredWindowRepaintsAllOfIt) {
     EXPECT_EQ(updates.back(), (Rect{0, 0, 40, 20}));
 }
 
+// A surface of twice the pixels with ratio 2: left half `left`, right half `right`.
+std::vector<std::uint32_t> halves(int width, int height, std::uint32_t left, std::uint32_t right) {
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) pixels[static_cast<std::size_t>(y * width + x)] = x < width / 2 ? left : right;
+    }
+    return pixels;
+}
+
+TEST(Painting, ASurfaceOfDevicePixelsCoversTheWindowAtItsRatio) {
+    QWidget widget;
+    const WindowHandle window = showWindow(widget, 40, 30);
+    std::vector<std::uint32_t> pixels = halves(80, 60, 0xFF336699u, 0xFF993366u);
+    subclassWindow(window, [&](WindowHandle w, Message message, WParam wParam, LParam lParam) -> MessageResult {
+        if (message != Message::Paint) return defaultProcedure(w, message, wParam, lParam);
+        beginPaint(w);
+        copySurfaceToWindow(w, {pixels.data(), 80, 60, 80 * 4, 2.0});
+        endPaint(w);
+        return 1;
+    });
+    const QImage shown = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(shown.size(), QSize(40, 30));
+    EXPECT_EQ(shown.pixel(5, 15), 0xFF336699u);
+    EXPECT_EQ(shown.pixel(35, 15), 0xFF993366u);  // the surface's right half, not its left magnified
+}
+
+TEST(Painting, ALayeredPictureOfDevicePixelsSizesThePopupInWindowPixels) {
+    ASSERT_TRUE(registerPopupClass("DenseTest", &defaultProcedure));
+    const WindowHandle popup = createPopupWindow("DenseTest", Rect{0, 0, 10, 10});
+    ASSERT_NE(popup, 0u);
+    showWindow(popup);
+    std::vector<std::uint32_t> pixels = halves(40, 20, 0u, 0xFF0000FFu);  // transparent left, blue right
+
+    ASSERT_TRUE(showLayeredPicture(popup, Point{30, 40}, {pixels.data(), 40, 20, 160, 2.0}));
+    EXPECT_EQ(windowRect(popup), (Rect{30, 40, 50, 50}));
+    const QImage shown = widgetOf(popup)->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(shown.size(), QSize(20, 10));
+    EXPECT_EQ(shown.pixel(15, 5), 0xFF0000FFu);
+
+    // Without translucency the region that cuts the transparent half away is in window pixels too.
+    ASSERT_TRUE(showOpaquePicture(popup, Point{30, 40}, {pixels.data(), 40, 20, 160, 2.0}));
+    EXPECT_EQ(widgetOf(popup)->mask(), QRegion(10, 0, 10, 10));
+    destroyWindow(popup);
+    unregisterPopupClass("DenseTest");
+}
+
+TEST(Painting, DevicePixelsAndWindowPixelsConvertBackExactly) {
+    for (const double ratio : {1.0, 1.1, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0}) {
+        for (int length = 0; length <= 2000; ++length) {
+            const int device = devicePixels(length, ratio);
+            ASSERT_GE(device, length * ratio - 1e-6) << length << " at " << ratio;  // covers the window
+            ASSERT_LT(device, length * ratio + 1) << length << " at " << ratio;
+            ASSERT_EQ(windowPixels(device, ratio), length) << length << " at " << ratio;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace pindora
