@@ -27,6 +27,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void clear();
@@ -34,6 +35,9 @@ private:
     std::unique_ptr<QBuffer> buffer_;  // owns the GIF's bytes while the movie reads them
     std::unique_ptr<QMovie> movie_;
     QPixmap still_;
+    // The focus frame shows once Tab brought the focus here, and not when the window's
+    // activation did: a mouse user sees no frame.
+    bool keyboardFocus_ = false;
 };
 
 }  // namespace pindora
