@@ -176,6 +176,7 @@ int openPanel(const SkinPickerState& picker) {
 template <class Item>
 std::vector<ChromeRect> rectsOf(const std::vector<Item>& items) {
     std::vector<ChromeRect> rects;
+    rects.reserve(items.size());
     for (const Item& item : items) rects.push_back(item.rect);
     return rects;
 }

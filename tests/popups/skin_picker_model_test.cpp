@@ -186,7 +186,6 @@ TEST(SkinPickerKeys, ArrowsWalkTheOpenPanelsGridAndStopAtItsEdges) {
 TEST(SkinPickerKeys, EnterChoosesTheKeyboardsItemAndTabSwitchesPanels) {
     SkinPickerState picker;
     SkinState skin = skinWith(1, 0xD5993A, 2);
-    skin.useConfigFile = 1;
     buildPickerItems(picker, skin);
     CountingEffects effects;
     EXPECT_FALSE(pickerKeyItemPosition(picker));  // before an arrow key Enter chooses nothing
