@@ -39,9 +39,9 @@ protected:
 
     // The name of the control with the focus, among those of the feed page.
     std::string focusedControl() const {
-        const char* const names[] = {"图片框1", "图片框2", "图片框3", "图片框4", "图片框5", "图片框6", "单选框1",
-                                     "单选框2", "单选框3", "单选框4", "单选框5", "单选框6", "按钮5",   "按钮4",
-                                     "透明标签3"};
+        const char* const names[] = {"图片框1", "图片框2", "图片框3", "图片框4", "图片框5",
+                                     "图片框6", "单选框1", "单选框2", "单选框3", "单选框4",
+                                     "单选框5", "单选框6", "按钮5",   "按钮4",   "透明标签3"};
         for (const char* name : names) {
             if (controlWidget(named(name)) == QApplication::focusWidget()) return name;
         }
@@ -103,7 +103,8 @@ TEST_F(KeyboardTest, EnterOpensTheThreadMenuKeysOpenTheMenuAtTheBoxCtrlCCopies) 
     key(Qt::Key_C, Qt::ControlModifier);
     const QImage copied = QGuiApplication::clipboard()->image();
     ASSERT_FALSE(copied.isNull());
-    EXPECT_EQ(copied.size(), QImage::fromData(pictureBytes(box(1)).data(), static_cast<int>(pictureBytes(box(1)).size())).size());
+    EXPECT_EQ(copied.size(),
+              QImage::fromData(pictureBytes(box(1)).data(), static_cast<int>(pictureBytes(box(1)).size())).size());
 
     const QWidget* boxWidget = controlWidget(box(1));
     const QRect boxOnScreen(boxWidget->mapToGlobal(QPoint(0, 0)), boxWidget->size());
