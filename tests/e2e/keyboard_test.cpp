@@ -21,17 +21,17 @@ TEST_F(Keyboard, TabFramesAThumbnailEnterOpensItCtrlCCopiesItPageDownTurnsThePag
     display->key("Tab");  // from the first thumbnail, focused when the window became active
     const mainLayout::Bounds second = mainLayout::thumbnailBounds(2);
     const QPoint frameLeft = onPage(second.x, second.y + second.height / 2);
-    ASSERT_TRUE(waitUntil([&] {
-        return near(display->screenshot().pixelColor(frameLeft), kDefaultSkinRgb, 8);
-    })) << "no focus frame on the second thumbnail";
+    ASSERT_TRUE(waitUntil([&] { return near(display->screenshot().pixelColor(frameLeft), kDefaultSkinRgb, 8); }))
+        << "no focus frame on the second thumbnail";
     const mainLayout::Bounds first = mainLayout::thumbnailBounds(1);
-    EXPECT_FALSE(near(display->screenshot().pixelColor(onPage(first.x, first.y + first.height / 2)), kDefaultSkinRgb, 8));
+    EXPECT_FALSE(
+        near(display->screenshot().pixelColor(onPage(first.x, first.y + first.height / 2)), kDefaultSkinRgb, 8));
 
     display->key("Return");
     ASSERT_TRUE(waitUntil([] { return !browserAddresses().empty(); }));
-    EXPECT_EQ(browserAddresses(), std::vector<std::string>{"http://" + forum->hostAndPort() +
-                                                           "/forum.php?mod=viewthread&tid=" +
-                                                           std::to_string(forum->items(132, 1).at(1).tid)});
+    EXPECT_EQ(browserAddresses(),
+              std::vector<std::string>{"http://" + forum->hostAndPort() + "/forum.php?mod=viewthread&tid=" +
+                                       std::to_string(forum->items(132, 1).at(1).tid)});
 
     display->key("ctrl+c");
     QImage copied;
