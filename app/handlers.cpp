@@ -13,10 +13,13 @@
 #include "feed/avatar_loader.h"
 #include "feed/categories.h"
 #include "feed/feed_state.h"
+#include "gfx/gx_color.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/codepage/codepage.h"
 #include "platform/form/form_window_handle.h"
 #include "platform/shell/shell.h"
+#include "platform/window/window.h"
+#include "skin/skin_state.h"
 
 namespace pindora {
 namespace {
@@ -49,6 +52,36 @@ constexpr std::array<NavEntry, mainLayout::kTabPageCount> kNavItems = {{{"  首�
 
 // Bytes a user may copy or save: a picture, and no failure picture standing in for a thumbnail.
 bool holdsAvatar(const Bytes& picture) { return isDecodablePicture(picture) && picture != failureImage(); }
+
+// The pages of the feed's list as the page buttons turn them, for the Page Down and Page Up keys.
+void turnPage(ControlRef button) {
+    if (currentTabPage(named("高级选择夹1")) == mainLayout::FeedPage - 1) deliverEvent(button, FormEvent::Click);
+}
+
+// Alt+N clicks navigation item N: the skinned window gets the press and the release there.
+void clickNavItem(std::size_t index) {
+    const SkinState& skin = skinState();
+    if (index >= skin.navItems.size()) return;
+    const ChromeRect& item = skin.navItems[index].rect;
+    const LParam middle = packPosition(item.left + item.width / 2, item.top + item.height / 2);
+    sendMessage(skin.skinWindow, Message::LeftDown, LeftButtonHeld, middle);
+    sendMessage(skin.skinWindow, Message::LeftUp, 0, middle);
+}
+
+void bindWindowKeys(ControlRef window) {
+    setWindowKeyHandler(window, WindowKey::PageDown, [](ControlRef) { turnPage(named("按钮4")); });
+    setWindowKeyHandler(window, WindowKey::PageUp, [](ControlRef) { turnPage(named("按钮5")); });
+    for (int n = 0; n < mainLayout::kTabPageCount; ++n) {
+        setWindowKeyHandler(window, static_cast<WindowKey>(static_cast<int>(WindowKey::Alt1) + n),
+                            [n](ControlRef) { clickNavItem(static_cast<std::size_t>(n)); });
+    }
+}
+
+// A box without an avatar (a failed download) leaves the clipboard alone.
+void copyAvatarOf(ControlRef box) {
+    const Bytes picture = pictureBytes(box);
+    if (holdsAvatar(picture)) copyPictureToClipboard(picture);
+}
 
 // A label or the banner opens a forum page, given relative to the forum's root.
 void bindLink(std::string_view utf8Name, std::string_view path) {
@@ -93,6 +126,7 @@ void bindMainWindowHandlers(ControlRef window) {
     for (int n = 1; n <= kThumbnailCount; ++n) {
         setEventHandler(thumbnailBox(n), FormEvent::LeftPress, onThumbnailLeftPress);
         setDragSource(thumbnailBox(n), onThumbnailDragged);
+        setEventHandler(thumbnailBox(n), FormEvent::Copy, copyAvatarOf);
     }
     // Until the first category click only box 1 answers a right press (see onCategoryClicked).
     setEventHandler(thumbnailBox(1), FormEvent::RightPress, onThumbnailRightPress);
@@ -104,6 +138,9 @@ void bindMainWindowHandlers(ControlRef window) {
     bindLink("透明标签1", "/forum.php?mod=forumdisplay&fid=83");
     bindLink("透明标签2", "/plugin.php?id=waterfall:waterfall");
     setLoadEndedHandler(onFeedLoadEnded);
+    bindWindowKeys(window);
+    // A focused thumbnail's frame wears the skin's colour.
+    setFocusFrameColour([] { return GxColor::ToArgb(skinState().skinColor, 0); });
 }
 
 void onWindowCreated(ControlRef window) {
@@ -165,11 +202,7 @@ std::optional<DraggedPicture> onThumbnailDragged(ControlRef box) {
     return DraggedPicture{std::move(picture), std::move(name)};
 }
 
-void onCopyPicture(ControlRef) {
-    // A box without an avatar (a failed download) leaves the clipboard alone.
-    const Bytes picture = pictureBytes(appState().menuTarget);
-    if (holdsAvatar(picture)) copyPictureToClipboard(picture);
-}
+void onCopyPicture(ControlRef) { copyAvatarOf(appState().menuTarget); }
 
 void onSavePicture(ControlRef) {
     if (!holdsAvatar(pictureBytes(appState().menuTarget))) return;

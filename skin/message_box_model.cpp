@@ -168,8 +168,8 @@ bool pressMessageBoxKey(MessageBoxState& box, Key key) {
                                    ? MessageBoxCancel
                                    : MessageBoxRefusedOrClosed;
         return true;
+    default: return false;  // the box takes no other key
     }
-    return false;
 }
 
 std::optional<BoxRepaint> leaveMessageBox(MessageBoxState& box) {

@@ -145,6 +145,27 @@ void onDestroy(WindowHandle popup) {
     if (loopWaits) postQuit(0);
 }
 
+// Arrow keys move among the open panel's items, Enter chooses the one they are on (as a click
+// on it does), Tab shows the other panel and Escape closes the popup.
+void onKey(WindowHandle popup, Key key) {
+    SkinPickerState& picker = skinPickerState();
+    PopupEffects effects(popup);
+    std::vector<ChromeRect> changed;
+    switch (key) {
+    case Key::Escape: closePicker(popup); return;
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down: changed = movePickerKeyItem(picker, key); break;
+    case Key::Tab: changed = switchPickerPanel(picker, skinState(), effects); break;
+    case Key::Return:
+        if (const std::optional<LParam> at = pickerKeyItemPosition(picker))
+            clickPicker(picker, skinState(), *at, effects);
+        return;
+    }
+    for (const ChromeRect& rect : changed) repaintPart(popup, rect, true);
+}
+
 }  // namespace
 
 void openSkinPicker() {
@@ -187,9 +208,7 @@ MessageResult skinPickerProcedure(WindowHandle popup, Message message, WParam wP
         if (windowAtPoint(cursorPosition()) != popup) closePicker(popup);
         return 0;
     case Message::KillFocus: closePicker(popup); return 0;
-    case Message::KeyDown:
-        if (static_cast<Key>(wParam) == Key::Escape) closePicker(popup);
-        return 0;
+    case Message::KeyDown: onKey(popup, static_cast<Key>(wParam)); return 0;
     default: return defaultProcedure(popup, message, wParam, lParam);
     }
 }

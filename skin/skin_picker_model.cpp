@@ -1,5 +1,6 @@
 #include "skin/skin_picker_model.h"
 
+#include <algorithm>
 #include <string>
 
 #include "skin/chrome_layout.h"
@@ -151,6 +152,74 @@ void clickSwatches(SkinPickerState& picker, SkinState& skin, LParam position, Pi
     }
 }
 
+// The panels the tabs show, by tab number.
+enum PickerPanel : int { NoPanel = 0, PicturePanel = 1, ColourPanel = 2 };
+
+// A panel's items as a grid; thumbnails are listed row by row, swatches column by column.
+struct PanelGrid {
+    int columns;
+    int rows;
+    bool byColumn;
+};
+constexpr PanelGrid thumbnailGrid{thumbnailColumns, thumbnailCount / thumbnailColumns, false};
+constexpr PanelGrid swatchGrid{swatchColumns, swatchRows, true};
+
+LParam centreOf(const ChromeRect& rect) { return packPosition(rect.left + rect.width / 2, rect.top + rect.height / 2); }
+
+int openPanel(const SkinPickerState& picker) {
+    for (const PickerTab& tab : picker.pickerTabs) {
+        if (isSelected(tab.state)) return tab.number;
+    }
+    return NoPanel;
+}
+
+template <class Item>
+std::vector<ChromeRect> rectsOf(const std::vector<Item>& items) {
+    std::vector<ChromeRect> rects;
+    rects.reserve(items.size());
+    for (const Item& item : items) rects.push_back(item.rect);
+    return rects;
+}
+
+std::vector<ChromeRect> panelRects(const SkinPickerState& picker, int panel) {
+    if (panel == PicturePanel) return rectsOf(picker.skinThumbnails);
+    if (panel == ColourPanel) return rectsOf(picker.colorSwatches);
+    return {};
+}
+
+// The panel's marked choice, else its first item.
+int choiceIndex(const SkinPickerState& picker, int panel) {
+    const auto marked = [](const auto& items) {
+        const auto found =
+            std::find_if(items.begin(), items.end(), [](const auto& item) { return isSelected(item.state); });
+        return found == items.end() ? 0 : static_cast<int>(found - items.begin());
+    };
+    return panel == PicturePanel ? marked(picker.skinThumbnails) : marked(picker.colorSwatches);
+}
+
+// One step of an arrow key from item `index` of a grid, staying inside it.
+int stepInGrid(const PanelGrid& grid, int index, Key arrow) {
+    int column = grid.byColumn ? index / grid.rows : index % grid.columns;
+    int row = grid.byColumn ? index % grid.rows : index / grid.columns;
+    switch (arrow) {
+    case Key::Left: column = std::max(column - 1, 0); break;
+    case Key::Right: column = std::min(column + 1, grid.columns - 1); break;
+    case Key::Up: row = std::max(row - 1, 0); break;
+    case Key::Down: row = std::min(row + 1, grid.rows - 1); break;
+    default: break;
+    }
+    return grid.byColumn ? column * grid.rows + row : row * grid.columns + column;
+}
+
+// Puts the keyboard's item on item `index` of the open panel and hovers it.
+std::vector<ChromeRect> placeKeyItem(SkinPickerState& picker, int panel, int index) {
+    const std::vector<ChromeRect> rects = panelRects(picker, panel);
+    if (index < 0 || index >= static_cast<int>(rects.size())) return {};
+    picker.keyPanel = panel;
+    picker.keyItem = index;
+    return trackPickerHover(picker, centreOf(rects[static_cast<std::size_t>(index)]));
+}
+
 }  // namespace
 
 const std::array<std::array<std::uint32_t, swatchColumns>, swatchRows> swatchColors = {{
@@ -213,6 +282,8 @@ void clearPickerItems(SkinPickerState& picker) {
     picker.pickerTabs.clear();
     picker.colorSwatches.clear();
     picker.skinThumbnails.clear();
+    picker.keyPanel = NoPanel;
+    picker.keyItem = -1;
 }
 
 std::vector<ChromeRect> trackPickerHover(SkinPickerState& picker, LParam position) {
@@ -245,6 +316,36 @@ void clickPicker(SkinPickerState& picker, SkinState& skin, LParam position, Pick
     clickTabs(picker, position, effects);
     if (picker.pickerTabs[0].state == PickerSelected) clickThumbnails(picker, skin, position, effects);
     if (picker.pickerTabs[1].state == PickerSelected) clickSwatches(picker, skin, position, effects);
+}
+
+std::vector<ChromeRect> movePickerKeyItem(SkinPickerState& picker, Key arrow) {
+    const int panel = openPanel(picker);
+    if (panel == NoPanel) return {};
+    const bool placed = picker.keyPanel == panel && picker.keyItem >= 0;
+    const int from = placed ? picker.keyItem : choiceIndex(picker, panel);
+    return placeKeyItem(picker, panel, stepInGrid(panel == PicturePanel ? thumbnailGrid : swatchGrid, from, arrow));
+}
+
+std::optional<LParam> pickerKeyItemPosition(const SkinPickerState& picker) {
+    const int panel = openPanel(picker);
+    const std::vector<ChromeRect> rects = panelRects(picker, panel);
+    if (panel == NoPanel || picker.keyPanel != panel || picker.keyItem < 0 ||
+        picker.keyItem >= static_cast<int>(rects.size())) {
+        return std::nullopt;
+    }
+    return centreOf(rects[static_cast<std::size_t>(picker.keyItem)]);
+}
+
+std::vector<ChromeRect> switchPickerPanel(SkinPickerState& picker, SkinState& skin, PickerEffects& effects) {
+    if (picker.pickerTabs.size() < 2) return {};
+    const int other = openPanel(picker) == PicturePanel ? ColourPanel : PicturePanel;
+    // The pointer's way: over the tab (the open panel's hover goes), a click, then onto the choice.
+    const LParam tab = centreOf(tabRect(other));
+    std::vector<ChromeRect> changed = trackPickerHover(picker, tab);
+    clickPicker(picker, skin, tab, effects);
+    const std::vector<ChromeRect> placed = placeKeyItem(picker, other, choiceIndex(picker, other));
+    changed.insert(changed.end(), placed.begin(), placed.end());
+    return changed;
 }
 
 int replayedClickCount(const SkinState& skin, Point windowTopLeft, Point cursor, bool maximised) {

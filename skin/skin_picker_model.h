@@ -50,6 +50,10 @@ struct SkinPickerState {
     std::vector<PickerTab> pickerTabs;
     std::vector<ColorSwatch> colorSwatches;  // column by column: column c, row r is entry (c - 1) * 7 + r
     std::vector<SkinThumbnail> skinThumbnails;
+    // The item the arrow keys are on: an index into the thumbnails (panel 1) or the swatches
+    // (panel 2). None until an arrow key places it; it shows as that item's hover.
+    int keyPanel = 0;
+    int keyItem = -1;
 };
 
 SkinPickerState& skinPickerState();
@@ -105,6 +109,19 @@ public:
 // Left click at a packed position on the tabs, thumbnails and swatches: the item states, the
 // skin's settings, and (when the skin uses config.ini) the settings written.
 void clickPicker(SkinPickerState& picker, SkinState& skin, LParam position, PickerEffects& effects);
+
+// An arrow key moves the keyboard's item one step in the open panel's grid, stopping at the
+// edges; the first one starts from the panel's current choice (or its first item). The item
+// shows hovered; returns the items whose state changed, to repaint at once.
+std::vector<ChromeRect> movePickerKeyItem(SkinPickerState& picker, Key arrow);
+
+// Where a click chooses the keyboard's item (its centre, packed); nothing before an arrow key
+// placed it on the open panel.
+std::optional<LParam> pickerKeyItemPosition(const SkinPickerState& picker);
+
+// Shows the other panel, as a click on its tab does, with the keyboard's item on its current
+// choice. Returns the items whose hover changed, to repaint at once.
+std::vector<ChromeRect> switchPickerPanel(SkinPickerState& picker, SkinState& skin, PickerEffects& effects);
 
 // How many clicks to replay at the cursor, a screen point over the skinned window whose top
 // left is at `windowTopLeft`: three for a navigation item (two when the window is maximised),

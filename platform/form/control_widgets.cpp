@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 
 #include "platform/form/control_registry.h"
+#include "platform/form/form_events.h"
 #include "platform/form/form_qt.h"
 
 namespace pindora {
@@ -133,7 +134,8 @@ void setCurrentTabPage(ControlRef tabControl, int index) {
 }
 
 void popupMenu(ControlRef menu) {
-    if (auto* asMenu = qobject_cast<QMenu*>(controlWidget(menu))) asMenu->popup(QCursor::pos());
+    if (auto* asMenu = qobject_cast<QMenu*>(controlWidget(menu)))
+        asMenu->popup(keyedMenuPlace().value_or(QCursor::pos()));
 }
 
 }  // namespace pindora

@@ -125,8 +125,10 @@ bool postToWindowThread(std::function<void()> work);
 
 // Events, window thread only. A handler receives the control the event happened on. Created is
 // the window's (control 0); Click comes from radio buttons, push buttons and menu items;
-// LeftPress and RightPress from picture boxes and labels.
-enum class FormEvent { Created, Click, LeftPress, RightPress };
+// LeftPress and RightPress from picture boxes and labels. Picture boxes and transparent labels
+// take the keyboard focus by Tab: there Enter is a LeftPress, the Menu key or Shift+F10 a
+// RightPress (a menu it opens appears at the control), and Ctrl+C on a picture box is Copy.
+enum class FormEvent { Created, Click, LeftPress, RightPress, Copy };
 using FormEventHandler = std::function<void(ControlRef source)>;
 void setEventHandler(ControlRef control, FormEvent event, FormEventHandler handler);
 // From now on `from`'s events of that kind run the handler `to` has when they happen (with
@@ -148,6 +150,16 @@ struct DraggedPicture {
 };
 using DragSource = std::function<std::optional<DraggedPicture>(ControlRef source)>;
 void setDragSource(ControlRef pictureBox, DragSource source);
+
+// Keys of the whole window: they act wherever the keyboard focus is in the window, unless the
+// control that has it uses the key itself (a text box scrolls by Page Down). Window thread only;
+// the handler receives the window.
+enum class WindowKey { PageDown, PageUp, Alt1, Alt2, Alt3, Alt4, Alt5 };
+void setWindowKeyHandler(ControlRef window, WindowKey key, FormEventHandler handler);
+
+// The colour (0xRRGGBB) of the frame a picture box with the keyboard focus shows, asked at each
+// paint; the toolkit's highlight colour until one is given. Window thread only.
+void setFocusFrameColour(std::function<std::uint32_t()> colour);
 
 // Tab controls: the page shown, counted from 0; an index outside the pages is ignored.
 // Window thread only.

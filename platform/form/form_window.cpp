@@ -109,6 +109,7 @@ ControlRef registerMainWindow(QWidget* window, std::vector<ControlRecord> record
     const ControlRef windowRef{registry.window, 0};
     // The window layer may destroy the window itself (the skin closes it): its controls go with it.
     QObject::connect(window, &QObject::destroyed, [number = registry.window] { forgetMainWindow(number); });
+    connectWindowKeys(window, windowRef);
     for (ControlRecord& record : registry.controls) {
         if (record.kind == ControlKind::RadioButton) {
             followRadioButton(static_cast<QRadioButton*>(record.widget.data()), {windowRef.window, record.id});

@@ -3,12 +3,48 @@
 #include "platform/form/form.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
 #include <utility>
 
 namespace pindora {
+
+namespace {
+
+// The keyboard's mark on a focused box: a rounded frame in the skin's colour, edged inside in
+// white so that it shows on any picture.
+constexpr qreal kFocusFrameWidth = 2;
+constexpr qreal kFocusFrameRadius = 4;
+constexpr qreal kFocusEdgeInset = kFocusFrameWidth + 0.5;  // the white edge's centre line
+constexpr int kRgbBits = 24;
+
+std::function<std::uint32_t()>& focusFrameColour() {
+    static std::function<std::uint32_t()> colour;
+    return colour;
+}
+
+QColor frameColour(const QWidget& box) {
+    if (!focusFrameColour()) return box.palette().color(QPalette::Highlight);
+    return QColor::fromRgb(focusFrameColour()() & ((1U << kRgbBits) - 1));
+}
+
+void paintFocusFrame(QPainter& painter, const QWidget& box) {
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    const QRectF bounds(box.rect());
+    const qreal half = kFocusFrameWidth / 2;
+    painter.setPen(QPen(frameColour(box), kFocusFrameWidth));
+    painter.drawRoundedRect(bounds.adjusted(half, half, -half, -half), kFocusFrameRadius, kFocusFrameRadius);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRoundedRect(bounds.adjusted(kFocusEdgeInset, kFocusEdgeInset, -kFocusEdgeInset, -kFocusEdgeInset),
+                            kFocusFrameRadius - half, kFocusFrameRadius - half);
+}
+
+}  // namespace
+
+void setFocusFrameColour(std::function<std::uint32_t()> colour) { focusFrameColour() = std::move(colour); }
 
 bool isDecodablePicture(const Bytes& imageBytes) {
     QByteArray data(reinterpret_cast<const char*>(imageBytes.data()), static_cast<qsizetype>(imageBytes.size()));
@@ -102,11 +138,22 @@ void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    const QPixmap frame = currentFrame();
-    if (frame.isNull()) return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(pictureRect(), frame);
+    if (const QPixmap frame = currentFrame(); !frame.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(pictureRect(), frame);
+    }
+    if (hasFocus() && keyboardFocus_) paintFocusFrame(painter, *this);
+}
+
+void PictureBox::focusInEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+        keyboardFocus_ = true;
+    } else if (reason != Qt::ActiveWindowFocusReason) {
+        keyboardFocus_ = false;
+    }
+    QWidget::focusInEvent(event);
 }
 
 }  // namespace pindora

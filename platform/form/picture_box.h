@@ -37,6 +37,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void clear();
@@ -48,6 +49,9 @@ private:
     std::function<void()> click_;
     std::optional<QPoint> leftPressedAt_;  // a left press that may still become a drag
     bool clickArmed_ = false;              // that press was a single one, not a double click's second
+    // The focus frame shows once Tab brought the focus here, and not when the window's
+    // activation did: a mouse user sees no frame.
+    bool keyboardFocus_ = false;
 };
 
 }  // namespace pindora

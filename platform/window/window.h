@@ -62,7 +62,7 @@ enum class Message : std::uint32_t {
 };
 
 // The keys that reach window procedures; the toolkit handles every other key itself.
-enum class Key : WParam { Return = 1, Escape = 2 };
+enum class Key : WParam { Return = 1, Escape = 2, Left = 3, Right = 4, Up = 5, Down = 6, Tab = 7 };
 
 enum MouseButtons : WParam { LeftButtonHeld = 1, RightButtonHeld = 2 };
 

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QVariant>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -159,20 +160,31 @@ bool onMouse(WindowBinding& binding, QMouseEvent* event) {
     return consumed;
 }
 
-// Return and Escape pressed while the window itself has the keyboard (no child control of it
-// has the focus: keys a child leaves unhandled travel up to its parents).
+// The window's own key for a toolkit key (the keypad's Enter counts as Return); nothing for any
+// other key.
+std::optional<Key> windowKey(const QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Key::Return;
+    case Qt::Key_Escape: return Key::Escape;
+    case Qt::Key_Left: return Key::Left;
+    case Qt::Key_Right: return Key::Right;
+    case Qt::Key_Up: return Key::Up;
+    case Qt::Key_Down: return Key::Down;
+    case Qt::Key_Tab: return Key::Tab;
+    default: return std::nullopt;
+    }
+}
+
+// A key pressed while the window itself has the keyboard (no child control of it has the
+// focus: keys a child leaves unhandled travel up to its parents).
 bool onKey(WindowBinding& binding, QKeyEvent* event) {
     if (!binding.procedure) return false;
     QWidget* focus = binding.widget->focusWidget();
     if (focus && focus != binding.widget) return false;
-    Key key;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: key = Key::Return; break;
-    case Qt::Key_Escape: key = Key::Escape; break;
-    default: return false;
-    }
-    return !dispatchEvent(binding.handle, Message::KeyDown, static_cast<WParam>(key), 0);
+    const std::optional<Key> key = windowKey(event);
+    if (!key) return false;
+    return !dispatchEvent(binding.handle, Message::KeyDown, static_cast<WParam>(*key), 0);
 }
 
 // Installed on every widget that has a handle.

@@ -14,6 +14,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "platform/codepage/codepage.h"
 #include "platform/form/form.h"
@@ -163,6 +165,65 @@ TEST_F(FormControlsTest, EventsReachTheirHandlersWithTheirSource) {
                                                                   {named("图片框2"), FormEvent::LeftPress}};
     EXPECT_EQ(seen, routed);
     EXPECT_FALSE(deliverEvent(named("图片框2"), FormEvent::Click));
+}
+
+TEST_F(FormControlsTest, KeysOfFocusableControlsBecomeTheirEvents) {
+    std::vector<std::pair<ControlRef, FormEvent>> seen;
+    for (const char* name : {"图片框1", "透明标签", "标签"}) {
+        for (FormEvent event : {FormEvent::LeftPress, FormEvent::RightPress, FormEvent::Copy}) {
+            setEventHandler(named(name), event,
+                            [&seen, event](ControlRef source) { seen.emplace_back(source, event); });
+        }
+    }
+    EXPECT_EQ(widget("图片框1")->focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(widget("透明标签")->focusPolicy(), Qt::TabFocus);
+    EXPECT_EQ(widget("标签")->focusPolicy(), Qt::NoFocus);  // a plain text, no link
+    struct Case {
+        const char* control;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        std::optional<FormEvent> expected;
+    };
+    const Case cases[] = {
+        {"图片框1", Qt::Key_Return, Qt::NoModifier, FormEvent::LeftPress},
+        {"图片框1", Qt::Key_Enter, Qt::KeypadModifier, FormEvent::LeftPress},
+        {"图片框1", Qt::Key_Menu, Qt::NoModifier, FormEvent::RightPress},
+        {"图片框1", Qt::Key_F10, Qt::ShiftModifier, FormEvent::RightPress},
+        {"图片框1", Qt::Key_C, Qt::ControlModifier, FormEvent::Copy},
+        {"图片框1", Qt::Key_F10, Qt::NoModifier, std::nullopt},
+        {"图片框1", Qt::Key_Return, Qt::ControlModifier, std::nullopt},
+        {"图片框1", Qt::Key_C, Qt::NoModifier, std::nullopt},
+        {"透明标签", Qt::Key_Return, Qt::NoModifier, FormEvent::LeftPress},
+        {"透明标签", Qt::Key_C, Qt::ControlModifier, std::nullopt},  // a link has no picture to copy
+        {"标签", Qt::Key_Return, Qt::NoModifier, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        QTest::keyClick(widget(c.control), c.key, c.modifiers);
+        std::vector<std::pair<ControlRef, FormEvent>> expected;
+        if (c.expected) expected.emplace_back(named(c.control), *c.expected);
+        EXPECT_EQ(seen, expected) << c.control << " key " << c.key << " modifiers " << c.modifiers.toInt();
+    }
+}
+
+TEST_F(FormControlsTest, WindowKeysActWhereverTheFocusIsUnlessTheControlUsesThem) {
+    std::vector<WindowKey> seen;
+    for (WindowKey key : {WindowKey::PageDown, WindowKey::PageUp, WindowKey::Alt1, WindowKey::Alt5}) {
+        setWindowKeyHandler(window, key, [&seen, key](ControlRef source) {
+            EXPECT_EQ(source.control, 0u);
+            seen.push_back(key);
+        });
+    }
+    showMainWindow();
+    QTest::keyClick(widget("图片框1"), Qt::Key_PageDown);
+    QTest::keyClick(widget("按钮"), Qt::Key_PageUp);
+    QTest::keyClick(mainWindowWidget(), Qt::Key_1, Qt::AltModifier);
+    QTest::keyClick(widget("编辑框"), Qt::Key_5, Qt::AltModifier);
+    QTest::keyClick(widget("编辑框"), Qt::Key_PageDown);             // the text box scrolls by it itself
+    QTest::keyClick(widget("图片框1"), Qt::Key_2, Qt::AltModifier);  // no handler for it
+    QTest::keyClick(widget("图片框1"), Qt::Key_1);                   // without Alt
+    QTest::keyClick(widget("图片框1"), Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_EQ(seen, (std::vector<WindowKey>{WindowKey::PageDown, WindowKey::PageUp, WindowKey::Alt1, WindowKey::Alt5}));
 }
 
 TEST_F(FormControlsTest, MenuPopsUpAtTheMouse) {

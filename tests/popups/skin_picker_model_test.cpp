@@ -141,6 +141,77 @@ TEST(SkinPickerClick, AGapClickClearsTheMarksOfTheActivePanelAndChangesNoSetting
     EXPECT_EQ(effects.writes + effects.loads + effects.skinPaints + effects.skinRefreshes, 0);
 }
 
+// The index of the item the keyboard is on after each arrow key, and the hover it shows.
+TEST(SkinPickerKeys, ArrowsWalkTheOpenPanelsGridAndStopAtItsEdges) {
+    struct Case {
+        SkinState skin;
+        std::vector<Key> keys;
+        std::vector<int> expected;  // item index after each key
+    };
+    const Case cases[] = {
+        // Thumbnails, row by row from the choice (thumbnail 2).
+        {skinWith(1, 0, 2),
+         {Key::Right, Key::Right, Key::Down, Key::Down, Key::Down, Key::Left, Key::Left, Key::Left, Key::Up},
+         {2, 2, 5, 8, 8, 7, 6, 6, 3}},
+        // Swatches, column by column from the choice (column 1, row 1).
+        {skinWith(2, 0x00007E, 1),
+         {Key::Left, Key::Right, Key::Down, Key::Up, Key::Up, Key::Right},
+         {0, 7, 8, 7, 7, 14}},
+        // No choice in the panel: from its first item; the far corner stops both ways.
+        {skinWith(2, 0x123456, 1),
+         {Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down, Key::Down},
+         {1, 2, 3, 4, 5, 6, 6}},
+    };
+    for (const Case& c : cases) {
+        SkinPickerState picker;
+        buildPickerItems(picker, c.skin);
+        std::vector<int> seen;
+        for (Key key : c.keys) {
+            movePickerKeyItem(picker, key);
+            seen.push_back(picker.keyItem);
+        }
+        EXPECT_EQ(seen, c.expected) << "style " << c.skin.skinStyle;
+    }
+    // The keyboard's item is the one hovered, and only it.
+    SkinPickerState picker;
+    buildPickerItems(picker, skinWith(1, 0, 2));
+    movePickerKeyItem(picker, Key::Right);
+    movePickerKeyItem(picker, Key::Down);
+    EXPECT_EQ(states(picker.skinThumbnails), (std::vector<int>{0, 2, 0, 0, 0, 1, 0, 0, 0}));
+    movePickerKeyItem(picker, Key::Left);
+    movePickerKeyItem(picker, Key::Up);
+    EXPECT_EQ(states(picker.skinThumbnails), (std::vector<int>{0, 3, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(SkinPickerKeys, EnterChoosesTheKeyboardsItemAndTabSwitchesPanels) {
+    SkinPickerState picker;
+    SkinState skin = skinWith(1, 0xD5993A, 2);
+    buildPickerItems(picker, skin);
+    CountingEffects effects;
+    EXPECT_FALSE(pickerKeyItemPosition(picker));  // before an arrow key Enter chooses nothing
+    movePickerKeyItem(picker, Key::Down);         // thumbnail 5
+    clickPicker(picker, skin, *pickerKeyItemPosition(picker), effects);
+    EXPECT_EQ(skin.skinPictureId, 5);
+    EXPECT_EQ(states(picker.skinThumbnails), (std::vector<int>{0, 0, 0, 0, 2, 0, 0, 0, 0}));
+    movePickerKeyItem(picker, Key::Right);  // thumbnail 6 hovered
+
+    switchPickerPanel(picker, skin, effects);  // to the colours: no choice there, the first swatch
+    EXPECT_EQ(picker.pickerTabs[0].state, PickerNormal);
+    EXPECT_EQ(picker.pickerTabs[1].state, PickerSelected);
+    EXPECT_EQ(picker.keyItem, 0);
+    EXPECT_EQ(states(picker.skinThumbnails), (std::vector<int>{0, 0, 0, 0, 2, 0, 0, 0, 0}));  // no hover left
+    movePickerKeyItem(picker, Key::Right);
+    clickPicker(picker, skin, *pickerKeyItemPosition(picker), effects);
+    EXPECT_EQ(skin.skinStyle, SkinStyleColor);
+    EXPECT_EQ(skin.skinColor, 0x004A84u);  // column 2, row 1
+    EXPECT_EQ(selectedSwatches(picker), std::vector<int>{8});
+
+    switchPickerPanel(picker, skin, effects);  // back: the thumbnails lost their mark to the colour
+    EXPECT_EQ(picker.pickerTabs[0].state, PickerSelected);
+    EXPECT_EQ(picker.keyItem, 0);
+    EXPECT_EQ(skin.skinColor, 0x004A84u);  // switching panels chooses nothing
+}
+
 TEST(SkinPickerReplay, CountsClicksForNavigationItemsAndTitleBarButtonsOneToFive) {
     SkinState skin;
     skin.navItems.resize(2);

@@ -307,6 +307,34 @@ TEST(SkinPickerWindow, EscapeClosesItWithoutAChoice) {
     EXPECT_EQ(configText(), "(no file)");
 }
 
+TEST(SkinPickerWindow, ArrowKeysEnterAndTabChooseWithoutTheMouse) {
+    removeConfig();
+    SkinnedWindow skinned(true, true);
+    skinState().skinStyle = SkinStylePicture;
+    skinState().skinPictureId = 2;
+    int pictureAfterEnter = 0;
+    std::string configAfterPicture;
+    bool stillOpen = false;
+    pressSkinButton(skinned, [&] {
+        const WindowHandle popup = openPicker();
+        for (Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}) pressKey(popup, key);  // thumbnail 6
+        pictureAfterEnter = skinState().skinPictureId;
+        configAfterPicture = configText();
+        stillOpen = openPicker() == popup;  // a choice leaves the popup open, as a click does
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}) pressKey(popup, key);
+        pressKey(popup, Qt::Key_Escape);
+        if (openPicker() != 0) sendMessage(openPicker(), Message::Close);  // ends the loop all the same
+    });
+    EXPECT_EQ(pictureAfterEnter, 6);
+    EXPECT_EQ(configAfterPicture, "[Skin]\r\nstyle=1\r\npicid=6\r\n");
+    EXPECT_TRUE(stillOpen);
+    // The colour panel starts from its first swatch: right and down is column 2, row 2.
+    EXPECT_EQ(skinState().skinStyle, SkinStyleColor);
+    EXPECT_EQ(skinState().skinColor, swatchColors[1][1]);
+    EXPECT_EQ(openPicker(), 0u);
+    removeConfig();
+}
+
 TEST(SkinPickerWindow, EveryOpeningStartsFromTheCurrentChoice) {
     SkinnedWindow skinned;
     skinState().skinStyle = 1;
