@@ -73,6 +73,17 @@ std::vector<Picture> everyPicture() {
         for (int tab : {1, 2}) pictures.push_back({"picker/tab" + std::to_string(tab) + "_" + look + ".png", {40, 30}});
     for (int k = 1; k <= 9; ++k) pictures.push_back({"picker/thumb" + std::to_string(k) + ".png", {68, 43}});
     for (int n = 2; n <= 9; ++n) pictures.push_back({"backgrounds/" + std::to_string(n) + ".png", {840, 205}});
+    // Every picture of the chrome has its version for 2x screens beside it, twice as large; the
+    // banner, the large icons and the boxes' busy and failure pictures do not.
+    const std::set<std::string> onlyAtOneScale = {"app/banner.gif", "app/icon_256.png", "app/nav_contact.png",
+                                                  "busy.gif", "failed.png"};
+    const std::size_t atOneScale = pictures.size();
+    for (std::size_t i = 0; i < atOneScale; ++i) {
+        const Picture picture = pictures[i];
+        if (onlyAtOneScale.contains(picture.name)) continue;
+        const std::size_t dot = picture.name.rfind('.');
+        pictures.push_back({picture.name.substr(0, dot) + "@2x" + picture.name.substr(dot), picture.size * 2});
+    }
     return pictures;
 }
 
