@@ -6,6 +6,8 @@
 // Owners move but do not copy; Copy is a real clone by the flat function `Clone`, for the kinds
 // of object that have one.
 
+#include <cstddef>
+#include <type_traits>
 #include <utility>
 
 #include "gfx/gx_types.h"
@@ -15,8 +17,6 @@ namespace pindora {
 
 template <typename Native>
 using GxDeleteFlat = gdiplus::Status (*)(Native*);
-template <typename Native>
-using GxCloneFlat = gdiplus::Status (*)(Native*, Native**);
 
 // Calls a flat function whose last parameter receives a new native object, and gives that object
 // to `owner`, which deletes the one it held. A failed call writes nothing: the owner is left empty.
@@ -28,8 +28,13 @@ GxStatus createInto(Owner& owner, Flat flat, Args&&... args) {
     return status;
 }
 
-template <typename Owner, typename Native, GxDeleteFlat<Native> Delete, GxCloneFlat<Native> Clone = nullptr>
+// `Clone` is the flat clone function, or nullptr for a kind of object that has none. Whether it
+// has one is told by its type: comparing a function's address with null is no constant
+// expression under the sanitizers.
+template <typename Owner, typename Native, GxDeleteFlat<Native> Delete, auto Clone = nullptr>
 class GxHandle {
+    static constexpr bool kClones = !std::is_same_v<decltype(Clone), std::nullptr_t>;
+
 public:
     using Handle = Native*;
 
@@ -46,7 +51,7 @@ public:
     }
 
     // A clone that owns a native object of its own; empty when the clone fails.
-    Owner Copy() const requires(Clone != nullptr) {
+    Owner Copy() const requires kClones {
         Owner copy;
         CloneInto(copy);
         return copy;
@@ -74,7 +79,7 @@ protected:
         return status;
     }
 
-    GxStatus CloneInto(Owner& clone) const requires(Clone != nullptr) { return createInto(clone, Clone, handle_); }
+    GxStatus CloneInto(Owner& clone) const requires kClones { return createInto(clone, Clone, handle_); }
 
     Handle handle_ = nullptr;
 };
