@@ -373,11 +373,15 @@ CURLcode perform(Transfer& t) {
 std::string timeoutReason(const Transfer& t) {
     const auto ms = [](std::chrono::milliseconds limit) { return std::to_string(limit.count()) + " ms"; };
     std::string words = t.errorText.front() != '\0' ? t.errorText.data() : "timed out";
-    const auto elapsed = std::chrono::steady_clock::now() - t.started;
-    if (t.limit.deadline.count() > 0 && elapsed >= t.limit.deadline)
-        return "the deadline of " + ms(t.limit.deadline) + " passed (" + words + ")";
+    // libcurl names the limit in its words ("Operation too slow" for the stall, "Operation timed
+    // out" for the whole transfer); its clock and ours may differ by a tick at the deadline.
     if (std::string_view(words).starts_with("Operation too slow"))
         return "no progress for the stall limit of " + ms(t.limit.stallTimeout) + " (" + words + ")";
+    const auto elapsed = std::chrono::steady_clock::now() - t.started;
+    const bool deadlinePassed =
+        std::string_view(words).starts_with("Operation timed out") || elapsed >= t.limit.deadline;
+    if (t.limit.deadline.count() > 0 && deadlinePassed)
+        return "the deadline of " + ms(t.limit.deadline) + " passed (" + words + ")";
     return words;
 }
 
