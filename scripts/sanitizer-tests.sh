@@ -52,9 +52,11 @@ run_asan() {
 
 run_tsan() {
     timed "tsan build" build tsan || return
-    # ThreadSanitizer slows threads down several times: one test at a time, with room.
+    # ThreadSanitizer slows threads down several times: one test at a time, with room. The
+    # command line tests start the program from a test that serves a forum on threads of its own;
+    # ThreadSanitizer refuses a child of a threaded process that starts threads before its exec.
     timed "tsan tests" env QT_QPA_PLATFORM=offscreen \
-        ctest --test-dir build-tsan --output-on-failure -j1 --timeout 900 -L threads
+        ctest --test-dir build-tsan --output-on-failure -j1 --timeout 900 -L threads -E '^CommandLineTest\.'
     timed "tsan exit" env QT_QPA_PLATFORM=offscreen \
         ctest --test-dir build-tsan --output-on-failure -j1 --timeout 900 -LE threads -R 'Exit'
 }
